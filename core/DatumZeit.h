@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// A point in local time as a day count: whole days since 30 December 1899, the fraction is the
+// time of day. This is the form in which every time is stored and shown.
+using TDateTime = double;
+
+// The regional date and time separators that stand for "/" and ":" in a pattern.
+struct Trenner {
+    std::string datum = ".";
+    std::string zeit = ":";
+};
+
+// The separators of the system's regional settings (LC_TIME), "." and ":" where none can be found.
+Trenner RegionaleTrenner();
+
+struct Datum {
+    int jahr = 1899, monat = 12, tag = 30;
+};
+struct Uhrzeit {
+    int stunde = 0, minute = 0, sekunde = 0, millisekunde = 0;
+};
+
+TDateTime KodiereDatumZeit(const Datum& d, const Uhrzeit& u = {});
+Datum DekodiereDatum(TDateTime t);
+Uhrzeit DekodiereUhrzeit(TDateTime t);   // rounded to the nearest millisecond
+int WochenTag(TDateTime t);              // 1 = Sunday ... 7 = Saturday
+
+// Formats t with a pattern of "dd", "mm", "yy", "yyyy", "hh", "mm" (minutes after "hh"), "ss",
+// "/" (date separator) and ":" (time separator); any other character is copied as it is.
+// The patterns in use: "dd/mm/yyyy hh:mm:ss", "dd/mm/yy", "hh:mm:ss", "dd/mm/".
+std::string DatumZeitText(TDateTime t, const std::string& muster, const Trenner& trenner);

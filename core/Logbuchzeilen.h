@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Messzustand.h"
+
+// The fixed-position lines of the general and the private logbooks.
+
+inline constexpr const char* kAbbruchMarke = "***  Abbruch!!  ***";
+
+// General line of Startzeit, Endzeit (0 = not ended: the marker) and Aktuell, 88 characters.
+std::string AllgemeineZeileBauen(TDateTime start, TDateTime ende, const TZaehler& aktuell, const Trenner& t);
+
+// Private line of PrivatEintrag, 81 characters, no note.
+std::string PrivateZeileBauen(const TPrivatEintrag& eintrag, const Trenner& t);
+
+// The general line cut by position (1-19, 21-39, 41-48, 50-55, 57-63, 65-72, 74-80, 82-88);
+// a cut beyond the end gives what exists, possibly "".
+struct AllgemeineZeile {
+    std::string Start, Ende, Dauer, Einheiten, Telefonkosten, Onlinezeit, Onlinekosten, Gesamtkosten;
+};
+AllgemeineZeile AllgemeineZeileLesen(const std::string& zeile);
+
+// The private line cut by position; each number is 0 when its text is not a number.
+struct PrivateZeile {
+    std::string Start, Ende;
+    int32_t Zeit = 0, Einheiten = 0, Telefonkosten = 0, Onlinezeit = 0, Onlinekosten = 0, Gesamtkosten = 0;
+    std::string Bemerkung;  // from position 83 on
+};
+PrivateZeile PrivateZeileLesen(const std::string& zeile);

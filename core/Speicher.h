@@ -1,0 +1,69 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Messzustand.h"
+#include "Schnittstellen.h"
+
+// A write that the system refused. what() is "Kann nicht nach <full path> schreiben".
+class SchreibFehler : public std::runtime_error {
+public:
+    explicit SchreibFehler(const std::string& pfad);
+    const std::string& Pfad() const { return pfad_; }
+
+private:
+    std::string pfad_;
+};
+
+// The storage calls of the metering engine.
+class ZaehlerSpeicher {
+public:
+    virtual ~ZaehlerSpeicher() = default;
+    virtual void GesamtLesen() = 0;
+    virtual void ZaehlerSpeichern() = 0;
+    virtual void PrivatEintragSchreiben() = 0;
+    // After a connection was annulled: stores the lowered LogbuchIndex and private entry count,
+    // so that a crash before the next save does not leave the annulled entry in the logbooks.
+    virtual void AnnullierungSpeichern() = 0;
+};
+
+// Every storage operation on TARIMET.INI (IniPfad) and TARIMET.LOG (LogPfad). Each operation
+// opens its file by its full name, changes it as one atomic replacement and closes it again;
+// nothing of either file is cached. A refused write throws SchreibFehler and leaves the values
+// in memory as they were before the call.
+class Dateispeicher : public ZaehlerSpeicher {
+public:
+    Dateispeicher(Messzustand& z, Uhr& uhr);
+
+    // TARIMET.INI
+    void GesamtLesen() override;
+    void EinstellungenLesen();
+    void ProgrammSpeichern();  // PositionX/PositionY as held in the state (the window keeps them current)
+    void TarifeSpeichern();
+    void ZaehlerSpeichern() override;
+    void AnnullierungSpeichern() override;
+    void LogbuchLoeschen();
+    std::string LogbuchEintragLesen(int nummer) const;  // "" when missing
+
+    // TARIMET.LOG
+    void PrivatKatalogLesen();
+    void PrivatKatalogSpeichern();
+    void PrivatEintragSchreiben() override;
+    void PrivatBemerkungenSpeichern(const std::vector<std::string>& bemerkungen);  // entry i = bemerkungen[i-1]
+    void PrivatLogbuchAnlegen(const std::string& name);
+    void PrivatLogbuchUmbenennen(const std::string& name);
+    void PrivatLogbuchLoeschen();
+    void PrivatLogbuchLeeren();
+    std::string PrivatEintragLesen(int logbuch, int nummer) const;  // "" when missing
+
+private:
+    Messzustand& z_;
+    Uhr& uhr_;
+};
+
+// Where TARIMET.INI and TARIMET.LOG live: the program's directory when it already holds
+// TARIMET.INI or is writable, otherwise the user's data directory
+// ($XDG_DATA_HOME or ~/.local/share, then "AOL-Kostrix"), created when missing.
+// Returns the directory with a trailing "/".
+std::string DateiVerzeichnis(const std::string& programmVerzeichnis);

@@ -1,0 +1,12 @@
+#pragma once
+#include "Schnittstellen.h"
+
+// The machine's clock: local time from the system's time zone, elapsed time from CLOCK_BOOTTIME,
+// which neither jumps when the clock is set nor at daylight-saving changes.
+class SystemUhr : public Uhr {
+public:
+    Zeitpunkt Jetzt() override;
+};
+
+// Local day count of a UTC instant in milliseconds since 1970, in the process's time zone.
+TDateTime LokaleZeit(int64_t utcMs);
