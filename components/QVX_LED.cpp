@@ -1,0 +1,46 @@
+#include "QVX_LED.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+
+QString KomponentenBitmap(const QString& name) { return QStringLiteral(":/komponenten/") + name + QStringLiteral(".bmp"); }
+
+namespace {
+
+// Loaded at every paint; the cache only spares decoding the same few bytes again.
+// A bitmap that cannot be loaded leaves the control's area as it was.
+void BitmapZeichnen(QWidget* steuerelement, int nummer) {
+    const QString pfad = KomponentenBitmap(QString::number(nummer));
+    QPixmap bild;
+    if (!QPixmapCache::find(pfad, &bild)) {
+        if (!bild.load(pfad)) return;
+        QPixmapCache::insert(pfad, bild);
+    }
+    QPainter maler(steuerelement);
+    maler.drawPixmap(0, 0, bild);
+}
+
+} // namespace
+
+TQVX_LEDDigit::TQVX_LEDDigit(QWidget* owner) : QWidget(owner) { resize(18, 38); }
+
+void TQVX_LEDDigit::setValue(int16_t wert) {
+    FValue = wert;
+    update();
+}
+
+void TQVX_LEDDigit::paintEvent(QPaintEvent*) {
+    // Outside 0..9 nothing is drawn and the parent's background shows through.
+    if (FValue < 0 || FValue > 9) return;
+    BitmapZeichnen(this, 100 + FValue);
+}
+
+TQVX_LEDSeparator::TQVX_LEDSeparator(QWidget* owner) : QWidget(owner) { resize(5, 38); }
+
+void TQVX_LEDSeparator::setSeparator(TSeparator art) {
+    FSeparator = art;
+    update();
+}
+
+void TQVX_LEDSeparator::paintEvent(QPaintEvent*) { BitmapZeichnen(this, 110 + static_cast<int>(FSeparator)); }
