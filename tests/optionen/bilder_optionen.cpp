@@ -1,0 +1,154 @@
+// Pictures of the five pages of the options dialog, taken under an Xvfb server of their own.
+// Usage: bilder_optionen <directory>   (writes optionen-<page>.png there)
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QSet>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Speicher.h"
+#include "Standardtarife.h"
+#include "TfrmOptionen.h"
+
+namespace {
+
+// Starts Xvfb on a display number it picks itself (-displayfd); returns its pid, or -1.
+pid_t XvfbStarten(std::string& anzeige) {
+    int rohr[2];
+    if (pipe(rohr) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        close(rohr[0]);
+        const std::string fd = std::to_string(rohr[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(rohr[1]);
+    std::string nummer;
+    pollfd p{rohr[0], POLLIN, 0};
+    while (nummer.find('\n') == std::string::npos && poll(&p, 1, 15000) > 0) {
+        char puffer[16];
+        const ssize_t n = read(rohr[0], puffer, sizeof puffer);
+        if (n <= 0) break;
+        nummer.append(puffer, static_cast<size_t>(n));
+    }
+    close(rohr[0]);
+    while (!nummer.empty() && (nummer.back() == '\n' || nummer.back() == '\r')) nummer.pop_back();
+    if (nummer.empty()) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    anzeige = ":" + nummer;
+    return pid;
+}
+
+void XvfbBeenden(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+class FesteUhr : public Uhr {
+public:
+    Zeitpunkt Jetzt() override { return {KodiereDatumZeit({1997, 3, 14}, {10, 0, 0}), 0}; }
+};
+
+void Warten(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+int Fotografieren(const QString& ziel) {
+    QTemporaryDir tmp;
+    Messzustand z;
+    z.IniPfad = (tmp.path() + "/TARIMET.INI").toStdString();
+    z.LogPfad = (tmp.path() + "/TARIMET.LOG").toStdString();
+    const Standardtarif& city = Standardtarife()[0];
+    for (int h = 0; h < 24; ++h) {
+        z.TarifWerktags[h] = static_cast<int16_t>(std::stoi(std::string(city.werktags[h])));
+        z.TarifFeiertag[h] = static_cast<int16_t>(std::stoi(std::string(city.feiertag[h])));
+        z.TarifSonder[h] = 0;
+    }
+    const char* feiertage[] = {"01.01.", "06.01.", "28.03.", "31.03.", "01.05.", "08.05.",
+                               "19.05.", "29.05.", "03.10.", "25.12.", "26.12."};
+    for (size_t i = 0; i < std::size(feiertage); ++i) z.Feiertage[i + 1] = feiertage[i];
+    z.ZusatzFreidauer = 3600;
+    z.LogbuchMonat = 2;
+    z.AnzeigeAOLFenster = true;
+
+    FesteUhr uhr;
+    Dateispeicher speicher(z, uhr);
+    TfrmOptionen dialog(z, speicher, [] {}, [](const QString&) {});
+    dialog.show();
+    Warten(300);
+    auto* reg = dialog.findChild<QTabWidget*>("Register");
+    if (!reg) return 1;
+    const char* namen[] = {"grunddaten", "freiminuten", "feiertage", "tarife", "optionen"};
+    int fehler = 0;
+    for (int i = 0; i < reg->count(); ++i) {
+        reg->setCurrentIndex(i);
+        Warten(200);
+        const QImage bild = dialog.grab().toImage();
+        const QString datei = ziel + "/optionen-" + namen[i] + ".png";
+        QSet<QRgb> farben;
+        for (int y = 0; y < bild.height(); y += 3)
+            for (int x = 0; x < bild.width(); x += 3) farben.insert(bild.pixel(x, y));
+        if (bild.size() != QSize(492, 323) || farben.size() < 4 || !bild.save(datei)) {
+            std::fprintf(stderr, "%s: size %dx%d, %d colours\n", qPrintable(datei), bild.width(),
+                         bild.height(), static_cast<int>(farben.size()));
+            ++fehler;
+        } else {
+            std::printf("%s\n", qPrintable(datei));
+        }
+    }
+    dialog.hide();
+    return fehler ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <directory>\n", argv[0]);
+        return 2;
+    }
+    const QString ziel = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(ziel)) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 2;
+    }
+    std::string anzeige;
+    const pid_t xvfb = XvfbStarten(anzeige);
+    if (xvfb < 0) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    setenv("DISPLAY", anzeige.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    int ergebnis;
+    {
+        QApplication app(argc, argv);
+        ergebnis = Fotografieren(ziel);
+    }
+    XvfbBeenden(xvfb);
+    return ergebnis;
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+#include "Messzustand.h"
+#include "Speicher.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+struct Standardtarif;
+
+namespace Optionen {
+class Gitter;
+class RadioGruppe;
+}  // namespace Optionen
+
+// The modal dialog "Optionen einstellen...": shows the settings when it opens, takes them over,
+// saves them and adjusts the main window on OK; "Abbruch" leaves memory and files as they were.
+class TfrmOptionen : public QDialog {
+    Q_OBJECT
+public:
+    // hauptfensterAnpassen: called once after a successful save, to set the main window's port
+    // and display kind from the new settings. hilfe(thema): opens the help window at a topic,
+    // "" for its contents.
+    TfrmOptionen(Messzustand& z, Dateispeicher& speicher, std::function<void()> hauptfensterAnpassen,
+                 std::function<void(const QString&)> hilfe, QWidget* parent = nullptr);
+
+    // Fills every control from the settings; runs each time the dialog is shown.
+    void FormShow();
+    // Takes every control over into the settings, saves them and closes the dialog with OK.
+    // A refused write shows its message; the dialog then stays open.
+    void BitBtnOKClick();
+    void CheckBoxFensterClick();
+    void CheckBoxAOLClick();
+    void SpeedButtonCityClick();
+    void SpeedButtonR50Click();
+    void SpeedButtonR200Click();
+    void SpeedButtonFernClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void SeiteGrunddaten(QWidget* seite);
+    void SeiteFreiminuten(QWidget* seite);
+    void SeiteFeiertage(QWidget* seite);
+    void SeiteTarife(QWidget* seite);
+    void SeiteOptionen(QWidget* seite);
+    void TarifLaden(const Standardtarif& tarif);
+    void GeraetHinweisSetzen();
+
+    Messzustand& z_;
+    Dateispeicher& speicher_;
+    std::function<void()> hauptfensterAnpassen_;
+    std::function<void(const QString&)> hilfe_;
+    QString gezeigteZusatzFreidauer_;
+
+    QTabWidget* Register = nullptr;
+    // Grunddaten
+    QLineEdit* EditTelefoneinheit = nullptr;
+    QLineEdit* EditOnlineGrundkosten = nullptr;
+    QLineEdit* EditOnlineFreistunden = nullptr;
+    QLineEdit* EditOnlineEinheitDauer = nullptr;
+    QLineEdit* EditOnlineEinheitKosten = nullptr;
+    QLineEdit* EditAbrechnungsTag = nullptr;
+    QLineEdit* EditAbrechnungsMonat = nullptr;
+    // Freiminuten
+    QLineEdit* EditZusatzFreidauer = nullptr;
+    // Feiertage, Tarife
+    Optionen::Gitter* TabelleFeiertage = nullptr;
+    Optionen::Gitter* TabelleTarife = nullptr;
+    // Optionen
+    QCheckBox* CheckBoxOnline = nullptr;
+    QCheckBox* CheckBoxFrei = nullptr;
+    Optionen::RadioGruppe* RadioGroupPort = nullptr;
+    QLineEdit* EditStartDatei = nullptr;
+    QLineEdit* EditModemGeraet = nullptr;
+    Optionen::RadioGruppe* RadioGroupAnzeige = nullptr;
+    QCheckBox* CheckBoxFenster = nullptr;
+    QCheckBox* CheckBoxAOL = nullptr;
+    QCheckBox* CheckBoxDigitalanzeige = nullptr;
+    // Buttons
+    QPushButton* BitBtnOK = nullptr;
+    QPushButton* BitBtnAbbruch = nullptr;
+    QPushButton* BitBtnHilfe = nullptr;
+};
