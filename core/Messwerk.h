@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstdint>
+
 #include "Messzustand.h"
 #include "Schnittstellen.h"
 #include "Speicher.h"
@@ -17,15 +20,31 @@ public:
     // 2 seconds; Oeffnen starts a fresh entry that the next unit or the end appends.
     void PrivatEintragSchliessen();
     void PrivatEintragOeffnen();
-    // Close, make `index` the active private logbook, open.
+    // Close, make `index` the active private logbook, open (nothing when it is already active).
     void PrivatLogbuchWechseln(int16_t index);
     // The main window's click on "Logbuch:": the next private logbook in use after the active
     // one, or none after the last.
     void NaechstesPrivatLogbuch();
 
 private:
-    // (the engine's own helpers and what the connect step charged, for an exact roll-back)
-    struct Impl;
+    // What the running connection has added to Gesamt and taken from ZusatzFreidauer, so that
+    // an annulled connection gives back exactly that.
+    struct Belastung {
+        int32_t Zeit = 0, Einheiten = 0, Telefonkosten = 0, Onlinezeit = 0, Onlinekosten = 0;
+        int32_t ZusatzFreidauer = 0;
+    };
+
+    void Verbinden();
+    void Takt();
+    void Trennen();
+    void Annullieren();
+    // Charges the online unit just added to Gesamt.Onlinezeit; returns the Pfennig it costs.
+    int32_t OnlineEinheitBerechnen();
+    void PrivatZeitSetzen();
+    void ZaehlerSpeichern();
+    void PrivatEintragSchreiben();
+    void AnzeigeAktualisieren();
+
     Messzustand& z_;
     Uhr& uhr_;
     Ansicht& ansicht_;
@@ -33,4 +52,7 @@ private:
     FreibereichSonde& frei_;
     Signalgeber& signal_;
     ZaehlerSpeicher& speicher_;
+
+    Belastung belastung_{};
+    std::array<int16_t, 6> privatAngehaengt_{};  // entries appended per private logbook (1..5)
 };

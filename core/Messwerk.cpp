@@ -1,0 +1,327 @@
+#include "Messwerk.h"
+
+#include <limits>
+
+#include "TagEinstufen.h"
+
+namespace {
+
+constexpr uint8_t kTraegerMaske = 0x80;
+constexpr int32_t kWarnpunkt = 20;         // seconds left in the unit when the beep sounds
+constexpr int32_t kAnnullierGrenze = 2;    // shorter connections are annulled
+constexpr int16_t kModusDatum = 88, kModusUhr = 99;
+
+// Milliseconds as whole seconds, rounded to the nearest, halves to the even neighbour.
+int32_t GerundeteSekunden(int64_t ms) {
+    int64_t s = ms / 1000, rest = ms % 1000;
+    if (rest < 0) {
+        rest += 1000;
+        --s;
+    }
+    if (rest > 500 || (rest == 500 && (s & 1) != 0)) ++s;
+    if (s > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (s < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(s);
+}
+
+void KostenSumme(TZaehler& z) { z.Gesamtkosten = z.Telefonkosten + z.Onlinekosten; }
+
+}  // namespace
+
+Messwerk::Messwerk(Messzustand& z, Uhr& uhr, Ansicht& ansicht, Traegersonde& traeger, FreibereichSonde& frei,
+                   Signalgeber& signal, ZaehlerSpeicher& speicher)
+    : z_(z), uhr_(uhr), ansicht_(ansicht), traeger_(traeger), frei_(frei), signal_(signal), speicher_(speicher) {}
+
+// A refused write must not stop the meter: the window is told and the values in memory go on.
+void Messwerk::ZaehlerSpeichern() {
+    try {
+        speicher_.ZaehlerSpeichern();
+    } catch (const SchreibFehler& f) {
+        ansicht_.FehlerMelden(f.what());
+    }
+}
+
+void Messwerk::PrivatEintragSchreiben() {
+    const bool neu = z_.PrivatEintrag.Neu;
+    const int16_t index = z_.PrivatIndex;
+    try {
+        speicher_.PrivatEintragSchreiben();
+    } catch (const SchreibFehler& f) {
+        ansicht_.FehlerMelden(f.what());
+        return;
+    }
+    // Remember appended entries by logbook, so that an annulment removes exactly those.
+    if (neu && !z_.PrivatEintrag.Neu && index >= 1 && index <= 5) ++privatAngehaengt_[index];
+}
+
+void Messwerk::AnzeigeAktualisieren() { ansicht_.AnzeigeAktualisieren(); }
+
+void Messwerk::PrivatZeitSetzen() {
+    const Zeitpunkt jetzt = uhr_.Jetzt();
+    z_.PrivatEintrag.Endzeit = jetzt.lokal;
+    z_.PrivatEintrag.Zaehler.Zeit = GerundeteSekunden(jetzt.monotonMs - z_.PrivatEintrag.StartMonotonMs);
+}
+
+void Messwerk::SekundenTimerTimer() {
+    if (!ansicht_.IstImVordergrund() && !ansicht_.IstMinimiert() && !ansicht_.AnderesFensterOffen())
+        ansicht_.InDenVordergrund();
+
+    const bool online = z_.ManuellOnline ? ansicht_.LabelOnlineFarbe() == Farbe::clFuchsia
+                                         : (traeger_.ModemStatusLesen() & kTraegerMaske) == kTraegerMaske;
+    if (online) {
+        ansicht_.LabelOnlineFaerben(Farbe::clFuchsia);
+        TagEinstufen(z_, uhr_, ansicht_);
+        if (!z_.IstOnline) Verbinden();
+        Takt();
+    } else {
+        if (z_.IstOnline) Trennen();
+        if (z_.AnzeigeModus == kModusDatum || z_.AnzeigeModus == kModusUhr) AnzeigeAktualisieren();
+    }
+}
+
+int32_t Messwerk::OnlineEinheitBerechnen() {
+    if (z_.Gesamt.Onlinezeit <= z_.OnlineFreidauer) return 0;
+    if (z_.ZusatzFreidauer > 0) {
+        const int32_t vorher = z_.ZusatzFreidauer;
+        z_.ZusatzFreidauer -= z_.OnlineDauer;
+        if (z_.ZusatzFreidauer < 0) z_.ZusatzFreidauer = 0;
+        belastung_.ZusatzFreidauer += vorher - z_.ZusatzFreidauer;
+        return 0;
+    }
+    return z_.OnlineKosten;
+}
+
+void Messwerk::Verbinden() {
+    try {
+        speicher_.GesamtLesen();
+    } catch (const SchreibFehler& f) {
+        ansicht_.FehlerMelden(f.what());
+    }
+    belastung_ = {};
+    privatAngehaengt_ = {};
+
+    TZaehler& a = z_.Aktuell;
+    TZaehler& g = z_.Gesamt;
+    a.Zeit = 0;
+    a.EinheitRest = z_.EinheitDauer;
+
+    // The first telephone unit and the first online unit are charged at once.
+    a.Einheiten = 1;
+    g.Einheiten += 1;
+    a.Telefonkosten = z_.EinheitenKosten;
+    g.Telefonkosten += z_.EinheitenKosten;
+    belastung_.Einheiten = 1;
+    belastung_.Telefonkosten = z_.EinheitenKosten;
+
+    a.Onlinezeit = z_.OnlineDauer;
+    g.Onlinezeit += z_.OnlineDauer;
+    a.OnlineRest = z_.OnlineDauer;
+    belastung_.Onlinezeit = z_.OnlineDauer;
+    const int32_t kosten = OnlineEinheitBerechnen();
+    a.Onlinekosten = kosten;
+    g.Onlinekosten += kosten;
+    belastung_.Onlinekosten = kosten;
+    KostenSumme(a);
+    KostenSumme(g);
+
+    ++z_.LogbuchIndex;
+    const Zeitpunkt jetzt = uhr_.Jetzt();
+    z_.Startzeit = jetzt.lokal;
+    z_.StartMonotonMs = jetzt.monotonMs;
+    z_.Endzeit = 0;
+    z_.SignalGegeben = false;
+    z_.ImFreienBereich = false;
+    z_.IstOnline = true;
+    ZaehlerSpeichern();
+
+    if (z_.PrivatIndex > 0) {
+        const Zeitpunkt p = uhr_.Jetzt();
+        z_.PrivatEintrag.Neu = true;
+        z_.PrivatEintrag.Startzeit = p.lokal;
+        z_.PrivatEintrag.Endzeit = p.lokal;
+        z_.PrivatEintrag.StartMonotonMs = p.monotonMs;
+        z_.PrivatEintrag.Zaehler = a;
+        PrivatEintragSchreiben();
+    }
+    AnzeigeAktualisieren();
+}
+
+void Messwerk::Takt() {
+    TZaehler& a = z_.Aktuell;
+    TZaehler& g = z_.Gesamt;
+    TPrivatEintrag& p = z_.PrivatEintrag;
+
+    // Elapsed time comes from the clock that does not jump, so a clock change costs nothing.
+    const int32_t vorher = a.Zeit;
+    a.Zeit = GerundeteSekunden(uhr_.Jetzt().monotonMs - z_.StartMonotonMs);
+    const int32_t delta = a.Zeit - vorher;
+    g.Zeit += delta;
+    belastung_.Zeit += delta;
+    a.EinheitRest -= delta;
+
+    if (a.EinheitRest == kWarnpunkt && ansicht_.WahlSignal() && !z_.SignalGegeben) {
+        signal_.Piep();
+        z_.SignalGegeben = true;
+    }
+
+    if (a.EinheitRest < 1) {
+        if (z_.EinheitDauer < 1) {
+            // No valid unit length in force: no unit, and no debt that would later be charged
+            // tick after tick; the next unit begins once a valid length is in force.
+            a.EinheitRest = 0;
+        } else {
+            z_.SignalGegeben = false;
+            a.EinheitRest += z_.EinheitDauer;
+            a.Einheiten += 1;
+            g.Einheiten += 1;
+            a.Telefonkosten += z_.EinheitenKosten;
+            g.Telefonkosten += z_.EinheitenKosten;
+            belastung_.Einheiten += 1;
+            belastung_.Telefonkosten += z_.EinheitenKosten;
+            KostenSumme(a);
+            KostenSumme(g);
+            ZaehlerSpeichern();
+            if (z_.PrivatIndex > 0) {
+                PrivatZeitSetzen();
+                p.Zaehler.Einheiten += 1;
+                p.Zaehler.Telefonkosten += z_.EinheitenKosten;
+                KostenSumme(p.Zaehler);
+                PrivatEintragSchreiben();
+            }
+        }
+    }
+
+    if (!z_.ManuellFrei) z_.ImFreienBereich = frei_.ImFreienBereich();
+
+    // Inside the free area the online countdown stands still; telephone units go on.
+    if (!z_.ImFreienBereich) {
+        a.OnlineRest -= delta;
+        if (a.OnlineRest < 1) {
+            if (z_.OnlineDauer < 1) {
+                a.OnlineRest = 0;
+            } else {
+                a.OnlineRest += z_.OnlineDauer;
+                a.Onlinezeit += z_.OnlineDauer;
+                g.Onlinezeit += z_.OnlineDauer;
+                belastung_.Onlinezeit += z_.OnlineDauer;
+                const int32_t kosten = OnlineEinheitBerechnen();
+                a.Onlinekosten += kosten;
+                g.Onlinekosten += kosten;
+                belastung_.Onlinekosten += kosten;
+                KostenSumme(a);
+                KostenSumme(g);
+                ZaehlerSpeichern();
+                if (z_.PrivatIndex > 0) {
+                    PrivatZeitSetzen();
+                    p.Zaehler.Onlinezeit += z_.OnlineDauer;
+                    p.Zaehler.Onlinekosten += kosten;  // the same as this unit cost the connection
+                    KostenSumme(p.Zaehler);
+                    PrivatEintragSchreiben();
+                }
+            }
+        }
+    }
+
+    bool auffrischen;
+    if (z_.AnzeigeModus == kModusDatum || z_.AnzeigeModus == kModusUhr)
+        auffrischen = true;
+    else if (z_.AnzeigeRefresh == 0)
+        auffrischen = true;
+    else if (z_.AnzeigeRefresh == 1)
+        auffrischen = a.Zeit % 5 == 0;
+    else if (z_.AnzeigeRefresh == 2)
+        auffrischen = a.Zeit % 10 == 0;
+    else
+        auffrischen = false;
+    if (auffrischen) AnzeigeAktualisieren();
+}
+
+void Messwerk::Trennen() {
+    ansicht_.LabelOnlineFaerben(Farbe::clGray);
+    ansicht_.LabelFreiFaerben(Farbe::clGray);
+    z_.Endzeit = uhr_.Jetzt().lokal;
+
+    if (z_.Aktuell.Zeit < kAnnullierGrenze) {
+        Annullieren();
+    } else {
+        ZaehlerSpeichern();
+        if (z_.PrivatIndex > 0) {
+            PrivatZeitSetzen();
+            KostenSumme(z_.PrivatEintrag.Zaehler);
+            PrivatEintragSchreiben();
+        }
+    }
+    belastung_ = {};
+    privatAngehaengt_ = {};
+    z_.ImFreienBereich = false;
+    z_.IstOnline = false;
+    AnzeigeAktualisieren();
+}
+
+// Gives back exactly what this connection charged, however many units and however much of
+// ZusatzFreidauer that was, so Gesamt is as it was before the connection.
+void Messwerk::Annullieren() {
+    TZaehler& g = z_.Gesamt;
+    g.Zeit -= belastung_.Zeit;
+    g.Einheiten -= belastung_.Einheiten;
+    g.Telefonkosten -= belastung_.Telefonkosten;
+    g.Onlinezeit -= belastung_.Onlinezeit;
+    g.Onlinekosten -= belastung_.Onlinekosten;
+    z_.ZusatzFreidauer += belastung_.ZusatzFreidauer;
+    KostenSumme(g);
+
+    TZaehler& a = z_.Aktuell;
+    a.Zeit = a.Einheiten = a.Onlinezeit = a.Telefonkosten = a.Onlinekosten = a.Gesamtkosten = 0;
+    a.EinheitRest = z_.EinheitDauer;
+    ZaehlerSpeichern();  // the logbook entry once more, now with zero counters
+
+    // The next connection takes over these entry numbers and overwrites them.
+    --z_.LogbuchIndex;
+    for (int i = 1; i <= 5; ++i) {
+        const int rest = z_.PrivatEintraege[i] - privatAngehaengt_[i];
+        z_.PrivatEintraege[i] = static_cast<int16_t>(rest < 0 ? 0 : rest);  // the logbook may be gone
+    }
+    try {
+        speicher_.AnnullierungSpeichern();
+    } catch (const SchreibFehler& f) {
+        ansicht_.FehlerMelden(f.what());
+    }
+}
+
+void Messwerk::PrivatEintragSchliessen() {
+    if (!z_.IstOnline || z_.PrivatIndex <= 0) return;
+    PrivatZeitSetzen();
+    if (z_.PrivatEintrag.Zaehler.Zeit > 2) PrivatEintragSchreiben();
+}
+
+void Messwerk::PrivatEintragOeffnen() {
+    if (!z_.IstOnline || z_.PrivatIndex <= 0) return;
+    const Zeitpunkt jetzt = uhr_.Jetzt();
+    TPrivatEintrag& p = z_.PrivatEintrag;
+    p.Neu = true;
+    p.Startzeit = jetzt.lokal;
+    p.Endzeit = jetzt.lokal;
+    p.StartMonotonMs = jetzt.monotonMs;
+    TZaehler& c = p.Zaehler;
+    c.Zeit = c.Einheiten = c.Telefonkosten = c.Onlinezeit = c.Onlinekosten = c.Gesamtkosten = 0;
+}
+
+void Messwerk::PrivatLogbuchWechseln(int16_t index) {
+    if (index == z_.PrivatIndex) return;
+    PrivatEintragSchliessen();
+    z_.PrivatIndex = index;
+    PrivatEintragOeffnen();
+}
+
+void Messwerk::NaechstesPrivatLogbuch() {
+    PrivatEintragSchliessen();
+    int16_t naechstes = 0;
+    for (int i = z_.PrivatIndex < 1 ? 1 : z_.PrivatIndex + 1; i <= 5; ++i) {
+        if (z_.PrivatBeschreibung[i] != kFreierPlatz) {
+            naechstes = static_cast<int16_t>(i);
+            break;
+        }
+    }
+    z_.PrivatIndex = naechstes;
+    PrivatEintragOeffnen();
+}
