@@ -1,0 +1,161 @@
+// kostrix-sim: runs a scenario of line events through the real metering engine and the real
+// storage, headless, on the files TARIMET.INI and TARIMET.LOG of a directory.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Simulation.h"
+#include "Szenario.h"
+
+namespace {
+
+constexpr const char* kAufruf = "Aufruf: kostrix-sim --dir VERZEICHNIS [--trenner DT] SZENARIO\n";
+
+constexpr const char* kHilfe =
+    "Aufruf: kostrix-sim --dir VERZEICHNIS [--trenner DT] SZENARIO\n"
+    "\n"
+    "Spielt ein Szenario mit dem Messwerk und der Dateiablage von AOL-Kostrix durch, ohne\n"
+    "Fenster, auf den Dateien TARIMET.INI und TARIMET.LOG im VERZEICHNIS. Fehlen sie, gelten\n"
+    "die Voreinstellungen, und das erste Speichern legt sie an.\n"
+    "\n"
+    "  --dir VERZEICHNIS  Verzeichnis der Dateien; es muss bestehen.\n"
+    "  --trenner DT       zwei Zeichen: der Datumstrenner, dann der Zeittrenner, z. B. \".:\".\n"
+    "                     Ohne die Angabe gelten die Ländereinstellungen des Systems.\n"
+    "  --help             zeigt diese Hilfe.\n"
+    "\n"
+    "Das SZENARIO ist eine Textdatei mit Zeilen der Form\n"
+    "\n"
+    "  JJJJ-MM-TT hh:mm:ss[.fff] EREIGNIS\n"
+    "\n"
+    "in aufsteigender Ortszeit; die Zeitzone ist die des Prozesses (Umgebungsvariable TZ).\n"
+    "Eine Uhrzeit, die die Zeitumstellung im Frühjahr überspringt, ist ein Fehler; in der\n"
+    "doppelten Stunde im Herbst gilt die frühere.\n"
+    "Leere Zeilen und Zeilen, die mit \"#\" beginnen, werden übergangen. Das erste Ereignis\n"
+    "ist \"start\": dort startet das Programm wie beim Öffnen des Hauptfensters (Gesamtzähler,\n"
+    "Einstellungen und Katalog der privaten Logbücher laden, den Tag einstufen). Von da an\n"
+    "läuft das Messwerk alle 195 ms simulierter Zeit (start, start + 195 ms, ...) bis zum\n"
+    "ersten Takt zur Zeit der letzten Zeile oder danach. Ein Ereignis wirkt vor dem ersten\n"
+    "Takt zu seiner Zeit oder danach.\n"
+    "\n"
+    "Ereignisse:\n"
+    "  start              Programmstart (nur als erstes Ereignis)\n"
+    "  online, offline    das Trägersignal der Leitung ist von da an da bzw. weg; mit\n"
+    "                     \"ManuellOnline\" in den Einstellungen wie der Schalter \"Online\"\n"
+    "  frei, nichtfrei    die Abfrage des freien Bereichs antwortet von da an \"im freien\n"
+    "                     Bereich\" bzw. \"außerhalb\"; mit \"ManuellFrei\" wie der Schalter\n"
+    "                     \"Frei\", der nur während einer Verbindung wirkt\n"
+    "  sondertarif        schaltet \"heute Sondertarif nutzen\" um\n"
+    "  signal             schaltet \"Signal 20 sek. vor Einheitenende\" um\n"
+    "  logbuch            Klick auf \"Logbuch:\": das nächste private Logbuch wird aktiv\n"
+    "  logbuch-loeschen   das allgemeine Logbuch wird gelöscht (bestätigt)\n"
+    "  ende               das Hauptfenster wird geschlossen: Programmoptionen und Katalog\n"
+    "                     werden gespeichert, dann endet die Simulation\n"
+    "  absturz            das Programm stirbt: nichts wird mehr gespeichert, die Simulation\n"
+    "                     endet sofort\n"
+    "\n"
+    "Endet das Szenario ohne \"ende\" oder \"absturz\", wird nach der letzten Zeile ebenfalls\n"
+    "nichts mehr gespeichert. Das Begleitprogramm (Startdatei) wird nicht gestartet, die\n"
+    "Erinnerung an die Abrechnung nicht gezeigt.\n"
+    "\n"
+    "Ausgabe: für jeden Warnton eine Zeile \"piep JJJJ-MM-TT hh:mm:ss\" mit der Ortszeit des\n"
+    "Takts, am Ende je eine Zeile Name=Wert für Aktuell.Zeit, Aktuell.Einheiten,\n"
+    "Aktuell.Telefonkosten, Aktuell.Onlinezeit, Aktuell.Onlinekosten, Aktuell.Gesamtkosten,\n"
+    "dieselben sechs für Gesamt, dann ZusatzFreidauer, LogbuchIndex und PrivatIndex\n"
+    "(Zeiten in Sekunden, Beträge in Pfennig). Verweigerte Schreibzugriffe werden auf der\n"
+    "Fehlerausgabe gemeldet, je Text einmal; die Simulation läuft weiter.\n"
+    "\n"
+    "Rückgabewert: 0 gelaufen; 1 mindestens ein Schreibzugriff wurde verweigert oder ein\n"
+    "anderer Fehler trat auf; 2 falscher Aufruf oder fehlerhaftes Szenario (dann wird nichts\n"
+    "geschrieben, die Meldung nennt die Zeile).\n";
+
+int Aufruffehler(const std::string& text) {
+    std::cerr << "kostrix-sim: " << text << '\n' << kAufruf << "Mehr mit: kostrix-sim --help\n";
+    return 2;
+}
+
+// Splits a UTF-8 text into its characters; false when it is not valid UTF-8.
+bool Zeichen(std::string_view text, std::vector<std::string>& zeichen) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t laenge = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (laenge == 0 || i + laenge > text.size()) return false;
+        for (size_t k = 1; k < laenge; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        zeichen.emplace_back(text.substr(i, laenge));
+        i += laenge;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SimOptionen optionen;
+    std::string szenarioDatei;
+    bool verzeichnisDa = false;
+    std::vector<std::string_view> argumente(argv + 1, argv + argc);
+    for (size_t i = 0; i < argumente.size(); ++i) {
+        const std::string_view a = argumente[i];
+        auto wert = [&](std::string_view name, std::string& ziel) -> bool {
+            if (a == name) {
+                if (i + 1 >= argumente.size()) return false;
+                ziel = argumente[++i];
+                return true;
+            }
+            ziel = a.substr(name.size() + 1);  // --name=value
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            std::cout << kHilfe;
+            return 0;
+        } else if (a == "--dir" || a.starts_with("--dir=")) {
+            if (verzeichnisDa) return Aufruffehler("--dir ist doppelt angegeben");
+            if (!wert("--dir", optionen.verzeichnis)) return Aufruffehler("nach --dir fehlt das Verzeichnis");
+            if (optionen.verzeichnis.empty()) return Aufruffehler("das Verzeichnis nach --dir ist leer");
+            verzeichnisDa = true;
+        } else if (a == "--trenner" || a.starts_with("--trenner=")) {
+            if (optionen.trenner) return Aufruffehler("--trenner ist doppelt angegeben");
+            std::string dt;
+            if (!wert("--trenner", dt)) return Aufruffehler("nach --trenner fehlen die zwei Trennzeichen");
+            std::vector<std::string> zeichen;
+            if (!Zeichen(dt, zeichen) || zeichen.size() != 2)
+                return Aufruffehler("--trenner braucht genau zwei Zeichen: Datumstrenner und Zeittrenner, z. B. \".:\"");
+            optionen.trenner = Trenner{zeichen[0], zeichen[1]};
+        } else if (a.size() > 1 && a[0] == '-') {
+            return Aufruffehler("unbekannte Option " + std::string(a));
+        } else {
+            if (!szenarioDatei.empty()) return Aufruffehler("nur eine Szenariodatei ist möglich");
+            szenarioDatei = a;
+        }
+    }
+    if (!verzeichnisDa) return Aufruffehler("--dir fehlt");
+    if (szenarioDatei.empty()) return Aufruffehler("die Szenariodatei fehlt");
+
+    struct stat info {};
+    if (stat(optionen.verzeichnis.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return Aufruffehler("das Verzeichnis " + optionen.verzeichnis + " gibt es nicht");
+
+    std::ifstream datei(szenarioDatei, std::ios::binary);
+    if (!datei) return Aufruffehler("die Szenariodatei " + szenarioDatei + " lässt sich nicht öffnen");
+    Szenario szenario;
+    try {
+        szenario = SzenarioLesen(datei);
+    } catch (const SzenarioFehler& e) {
+        std::cerr << "kostrix-sim: " << szenarioDatei;
+        if (e.Zeile() > 0) std::cerr << ", Zeile " << e.Zeile();
+        std::cerr << ": " << e.what() << '\n';
+        return 2;
+    }
+
+    try {
+        return Simulieren(szenario, optionen, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "kostrix-sim: " << e.what() << '\n';
+        return 1;
+    }
+}
