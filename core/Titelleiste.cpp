@@ -1,0 +1,68 @@
+#include "Titelleiste.h"
+
+#include "Formate.h"
+
+std::string ZeichenKuerzen(const std::string& text, std::size_t maxZeichen) {
+    std::size_t zeichen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Continuation bytes belong to the character before them.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (zeichen == maxZeichen) return text.substr(0, i);
+        ++zeichen;
+    }
+    return text;
+}
+
+std::string TitelAnhang(int16_t modus, const TZaehler& a) {
+    const std::string t = TitelTrenner;
+    switch (modus) {
+    case 1: return t + "Verb.Dauer: " + ZeitText(a.Zeit) + " ||";
+    case 2: return t + "Einheiten: " + ZahlText(a.Einheiten, 6) + " ||";
+    case 3: return t + "Tel.Kosten: " + PfennigText(a.Telefonkosten) + " DM ||";
+    case 4: return t + "Onlinezeit: " + ZeitText(a.Onlinezeit) + " ||";
+    case 5: return t + "Onl.Kosten: " + PfennigText(a.Onlinekosten) + " DM ||";
+    case 6: return t + "Ges.Kosten: " + PfennigText(a.Gesamtkosten) + " DM ||";
+    default: return {};
+    }
+}
+
+std::string TitelOhneAnhang(const std::string& titel) {
+    const auto p = titel.find(TitelTrenner);
+    return p == std::string::npos ? titel : titel.substr(0, p);
+}
+
+std::string TitelZusammensetzen(const std::string& titel, int16_t modus, const TZaehler& aktuell) {
+    return ZeichenKuerzen(TitelOhneAnhang(titel) + TitelAnhang(modus, aktuell), kTitelGrenze);
+}
+
+Titelanzeige::Titelanzeige(Fenstersystem& fenster, const Messzustand& z) : fenster_(fenster), z_(z) {}
+
+void Titelanzeige::Anhaengen(FensterHandle h) {
+    const auto alt = fenster_.TitelLesen(h, kTitelLeseGrenze);
+    if (!alt) return;  // gone or unreadable: better no title than one without the window's own
+    const std::string gelesen = ZeichenKuerzen(*alt, kTitelLeseGrenze);
+    const std::string neu = TitelZusammensetzen(gelesen, z_.AnzeigeModus, z_.Aktuell);
+    if (neu != gelesen) fenster_.TitelSetzen(h, neu);
+}
+
+void Titelanzeige::TitelAktFenster() {
+    const FensterHandle aktiv = fenster_.AktivesFenster();
+
+    if (aktiv != letztesFenster_ && letztesFenster_ != kKeinFenster &&
+        fenster_.FensterExistiert(letztesFenster_)) {
+        if (const auto alt = fenster_.TitelLesen(letztesFenster_, kTitelLeseGrenze)) {
+            const std::string gelesen = ZeichenKuerzen(*alt, kTitelLeseGrenze);
+            const std::string eigen = TitelOhneAnhang(gelesen);
+            if (eigen != gelesen) fenster_.TitelSetzen(letztesFenster_, eigen);
+        }
+    }
+
+    if (aktiv != kKeinFenster && aktiv != fenster_.EigenesFenster()) Anhaengen(aktiv);
+
+    letztesFenster_ = aktiv;
+}
+
+void Titelanzeige::TitelAOLFenster() {
+    const FensterHandle aol = fenster_.FensterNachKlasse(kAolFensterKlasse);
+    if (aol != kKeinFenster) Anhaengen(aol);
+}

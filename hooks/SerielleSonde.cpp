@@ -1,0 +1,110 @@
+#include "SerielleSonde.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+namespace {
+
+class Systemleitung final : public SerielleLeitung {
+public:
+    int Oeffnen(const std::string& geraet) override {
+        // Only character devices can be serial ports; anything else is not opened at all.
+        struct stat st {};
+        if (::stat(geraet.c_str(), &st) != 0) return -errno;
+        if (!S_ISCHR(st.st_mode)) return -ENOTTY;
+        const int fd = ::open(geraet.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        return fd < 0 ? -errno : fd;
+    }
+    int ModemLeitungen(int fd, int& bits) override {
+        int b = 0;
+        if (::ioctl(fd, TIOCMGET, &b) < 0) return -errno;
+        bits = b;
+        return 0;
+    }
+    void Schliessen(int fd) override { ::close(fd); }
+};
+
+int64_t MonotonMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::unique_ptr<SerielleLeitung> SystemLeitung() { return std::make_unique<Systemleitung>(); }
+
+std::string SerielleSchnittstelle(const Messzustand& z) {
+    if (!z.ModemGeraet.empty()) return z.ModemGeraet;
+    if (z.ModemPort < 0 || z.ModemPort > 3) return {};
+    return "/dev/ttyS" + std::to_string(z.ModemPort);
+}
+
+std::string KeinZugriffText(const std::string& geraet) {
+    return "Auf die serielle Schnittstelle " + geraet +
+           " besteht kein Zugriff, daher kann AOL-Kostrix die Verbindung nicht selbst erkennen. "
+           "Nehmen Sie Ihren Benutzer in die Gruppe \"dialout\" auf:\n\n"
+           "    sudo usermod -aG dialout $USER\n\n"
+           "und melden Sie sich danach neu an. Bis dahin gilt die Leitung als getrennt; ohne "
+           "\"automatisches Erkennen der Verbindung\" (unter \"Optionen...\") schalten Sie die "
+           "Verbindung von Hand.";
+}
+
+SerielleSonde::SerielleSonde(const Messzustand& z, std::function<void(const std::string&)> meldung)
+    : SerielleSonde(z, std::move(meldung), SystemLeitung(), MonotonMs) {}
+
+SerielleSonde::SerielleSonde(const Messzustand& z, std::function<void(const std::string&)> meldung,
+                             std::unique_ptr<SerielleLeitung> leitung, std::function<int64_t()> monotonMs)
+    : z_(z), meldung_(std::move(meldung)), leitung_(std::move(leitung)), monotonMs_(std::move(monotonMs)) {}
+
+SerielleSonde::~SerielleSonde() { Schliessen(); }
+
+void SerielleSonde::Schliessen() {
+    if (fd_ >= 0) leitung_->Schliessen(fd_);
+    fd_ = -1;
+}
+
+uint8_t SerielleSonde::ModemStatusLesen() {
+    const std::string geraet = SerielleSchnittstelle(z_);
+    if (geraet != geraet_) {
+        // Another port was chosen: let go of the old one and try the new one at once.
+        Schliessen();
+        geraet_ = geraet;
+        versucht_ = false;
+    }
+    if (geraet_.empty()) return 0;
+
+    if (fd_ < 0) {
+        const int64_t jetzt = monotonMs_();
+        if (versucht_ && jetzt < naechsterVersuch_) return 0;
+        versucht_ = true;
+        naechsterVersuch_ = jetzt + kWiederholMs;
+        const int r = leitung_->Oeffnen(geraet_);
+        if (r < 0) {
+            if (r == -EACCES && !gemeldet_) {
+                gemeldet_ = true;
+                if (meldung_) meldung_(KeinZugriffText(geraet_));
+            }
+            return 0;
+        }
+        fd_ = r;
+    }
+
+    int bits = 0;
+    if (leitung_->ModemLeitungen(fd_, bits) < 0) {
+        // Not a serial port, or the device went away: try again after the pause.
+        Schliessen();
+        naechsterVersuch_ = monotonMs_() + kWiederholMs;
+        return 0;
+    }
+    uint8_t status = 0;
+    if (bits & TIOCM_CD) status |= 0x80;
+    if (bits & TIOCM_RNG) status |= 0x40;
+    if (bits & TIOCM_DSR) status |= 0x20;
+    if (bits & TIOCM_CTS) status |= 0x10;
+    return status;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Messzustand.h"
+#include "Schnittstellen.h"
+
+// The driver calls the probe makes; the real one talks to the serial driver, tests feed line
+// states and errors. Failures come back as -errno.
+class SerielleLeitung {
+public:
+    virtual ~SerielleLeitung() = default;
+    virtual int Oeffnen(const std::string& geraet) = 0;  // descriptor, or -errno
+    virtual int ModemLeitungen(int fd, int& bits) = 0;   // TIOCM_* bits; 0, or -errno
+    virtual void Schliessen(int fd) = 0;
+};
+
+// open(2) without becoming the controlling terminal and without waiting for carrier, the
+// TIOCMGET ioctl, close(2). The line settings are never touched.
+std::unique_ptr<SerielleLeitung> SystemLeitung();
+
+// Device of the chosen port: ModemGeraet when given, else /dev/ttyS0../dev/ttyS3 for
+// COM1..COM4; empty for a port outside 0..3.
+std::string SerielleSchnittstelle(const Messzustand& z);
+
+// The German text shown when the device may not be opened.
+std::string KeinZugriffText(const std::string& geraet);
+
+// The carrier probe of the chosen COM port. The device stays open between ticks, because opening
+// and closing it five times a second would raise and drop DTR on some drivers.
+class SerielleSonde : public Traegersonde {
+public:
+    // `meldung` gets the one message of a run (no access to the device).
+    SerielleSonde(const Messzustand& z, std::function<void(const std::string&)> meldung);
+    SerielleSonde(const Messzustand& z, std::function<void(const std::string&)> meldung,
+                  std::unique_ptr<SerielleLeitung> leitung, std::function<int64_t()> monotonMs);
+    ~SerielleSonde() override;
+
+    // The modem lines as a UART's modem status register: 0x80 carrier detect, 0x40 ring,
+    // 0x20 DSR, 0x10 CTS. 0 whenever the line cannot be read.
+    uint8_t ModemStatusLesen() override;
+
+    static constexpr int64_t kWiederholMs = 3000;  // pause before a failed device is tried again
+
+private:
+    void Schliessen();
+
+    const Messzustand& z_;
+    std::function<void(const std::string&)> meldung_;
+    std::unique_ptr<SerielleLeitung> leitung_;
+    std::function<int64_t()> monotonMs_;
+    std::string geraet_;  // the device fd_ belongs to, or was last tried
+    int fd_ = -1;
+    bool versucht_ = false;     // geraet_ has been tried since it was chosen
+    int64_t naechsterVersuch_ = 0;
+    bool gemeldet_ = false;
+};

@@ -1,0 +1,299 @@
+#include "X11Fenstersystem.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class LeeresSystem final : public Fenstersystem {
+public:
+    FensterHandle AktivesFenster() override { return kKeinFenster; }
+    bool FensterExistiert(FensterHandle) override { return false; }
+    std::optional<std::string> TitelLesen(FensterHandle, std::size_t) override { return std::nullopt; }
+    bool TitelSetzen(FensterHandle, const std::string&) override { return false; }
+    FensterHandle FensterNachKlasse(const std::string&) override { return kKeinFenster; }
+    FensterHandle EigenesFenster() override { return eigenes_; }
+    void EigenesFensterSetzen(FensterHandle h) override { eigenes_ = h; }
+
+private:
+    FensterHandle eigenes_ = kKeinFenster;
+};
+
+std::string Latin1NachUtf8(const char* daten, std::size_t laenge) {
+    std::string text;
+    text.reserve(laenge);
+    for (std::size_t i = 0; i < laenge; ++i) {
+        const auto c = static_cast<unsigned char>(daten[i]);
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+// WM_NAME is Latin-1: characters beyond it become "?".
+std::string Utf8NachLatin1(const std::string& text) {
+    std::string aus;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int laenge = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + laenge > text.size()) laenge = 1;
+        if (laenge == 1) {
+            aus += c < 0x80 ? static_cast<char>(c) : '?';
+        } else if (laenge == 2) {
+            const unsigned wert = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            aus += wert <= 0xFF ? static_cast<char>(wert) : '?';
+        } else {
+            aus += '?';
+        }
+        i += laenge;
+    }
+    return aus;
+}
+
+class X11System final : public Fenstersystem {
+public:
+    X11System(xcb_connection_t* c, xcb_window_t wurzel) : c_(c), wurzel_(wurzel) {
+        const char* namen[] = {"_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST", "_NET_WM_NAME", "UTF8_STRING",
+                               "WM_STATE", "_NET_SUPPORTING_WM_CHECK"};
+        constexpr int n = 6;
+        xcb_intern_atom_cookie_t cookies[n];
+        for (int i = 0; i < n; ++i) cookies[i] = xcb_intern_atom(c_, 0, std::strlen(namen[i]), namen[i]);
+        xcb_atom_t* ziele[] = {&netAktiv_, &netListe_, &netName_, &utf8_, &wmState_, &netWm_};
+        for (int i = 0; i < n; ++i) {
+            xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c_, cookies[i], nullptr);
+            *ziele[i] = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+            std::free(r);
+        }
+    }
+    ~X11System() override { xcb_disconnect(c_); }
+
+    FensterHandle AktivesFenster() override {
+        if (!Bereit()) return kKeinFenster;
+        // A window manager names the active client; without one the input focus tells it.
+        bool vorhanden = false;
+        const auto aktiv = Fensterliste(wurzel_, netAktiv_, &vorhanden);
+        if (vorhanden) return aktiv.empty() ? kKeinFenster : aktiv.front();
+
+        xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
+        xcb_window_t fokus = f ? f->focus : XCB_NONE;
+        std::free(f);
+        if (fokus == XCB_NONE || fokus == XCB_INPUT_FOCUS_POINTER_ROOT || fokus == wurzel_) return kKeinFenster;
+        return Klient(fokus);
+    }
+
+    bool FensterExistiert(FensterHandle h) override {
+        if (!Bereit() || !GueltigeId(h)) return false;
+        xcb_get_window_attributes_reply_t* r =
+            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, Id(h)), nullptr);
+        const bool da = r != nullptr;
+        std::free(r);
+        return da;
+    }
+
+    std::optional<std::string> TitelLesen(FensterHandle h, std::size_t maxZeichen) override {
+        if (!Bereit() || !GueltigeId(h)) return std::nullopt;
+        // Both names are asked for at once; the UTF-8 name wins where a client set it.
+        const uint32_t laenge = static_cast<uint32_t>((maxZeichen * 4 + 3) / 4 + 1);
+        auto k1 = xcb_get_property(c_, 0, Id(h), netName_, XCB_GET_PROPERTY_TYPE_ANY, 0, laenge);
+        auto k2 = xcb_get_property(c_, 0, Id(h), XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, laenge);
+        xcb_get_property_reply_t* netz = xcb_get_property_reply(c_, k1, nullptr);
+        xcb_get_property_reply_t* wm = xcb_get_property_reply(c_, k2, nullptr);
+        std::optional<std::string> titel;
+        if (netz && wm) {
+            const auto text = [](xcb_get_property_reply_t* r) {
+                return std::string(static_cast<const char*>(xcb_get_property_value(r)),
+                                   static_cast<std::size_t>(xcb_get_property_value_length(r)));
+            };
+            if (netz->type == utf8_ && netz->format == 8 && xcb_get_property_value_length(netz) > 0) {
+                titel = text(netz);
+            } else if (wm->format == 8 && wm->type == utf8_) {
+                titel = text(wm);
+            } else if (wm->format == 8) {
+                titel = Latin1NachUtf8(static_cast<const char*>(xcb_get_property_value(wm)),
+                                       static_cast<std::size_t>(xcb_get_property_value_length(wm)));
+            } else {
+                titel = std::string();
+            }
+        }
+        std::free(netz);
+        std::free(wm);
+        if (titel) *titel = ZeichenKuerzen(*titel, maxZeichen);
+        return titel;
+    }
+
+    bool TitelSetzen(FensterHandle h, const std::string& text) override {
+        if (!Bereit() || !GueltigeId(h)) return false;
+        const std::string latin1 = Utf8NachLatin1(text);
+        auto k1 = xcb_change_property_checked(c_, XCB_PROP_MODE_REPLACE, Id(h), netName_, utf8_, 8,
+                                              static_cast<uint32_t>(text.size()), text.data());
+        auto k2 = xcb_change_property_checked(c_, XCB_PROP_MODE_REPLACE, Id(h), XCB_ATOM_WM_NAME,
+                                              XCB_ATOM_STRING, 8, static_cast<uint32_t>(latin1.size()),
+                                              latin1.data());
+        xcb_flush(c_);
+        xcb_generic_error_t* f1 = xcb_request_check(c_, k1);
+        xcb_generic_error_t* f2 = xcb_request_check(c_, k2);
+        const bool gut = !f1 && !f2;
+        std::free(f1);
+        std::free(f2);
+        return gut;
+    }
+
+    FensterHandle FensterNachKlasse(const std::string& klasse) override {
+        if (!Bereit()) return kKeinFenster;
+        bool vorhanden = false;
+        const auto klienten = Fensterliste(wurzel_, netListe_, &vorhanden);
+        if (vorhanden) return ErstesDerKlasse(klienten, klasse);
+
+        // No window manager keeps a list: search the tree level by level, each level's
+        // requests sent together so that a full desktop costs a few round trips.
+        std::vector<xcb_window_t> ebene{wurzel_};
+        for (int tiefe = 0; tiefe < 8 && !ebene.empty(); ++tiefe) {
+            std::vector<xcb_query_tree_cookie_t> cookies;
+            for (xcb_window_t w : ebene) cookies.push_back(xcb_query_tree(c_, w));
+            std::vector<xcb_window_t> kinder;
+            for (auto k : cookies) {
+                xcb_query_tree_reply_t* r = xcb_query_tree_reply(c_, k, nullptr);
+                if (!r) continue;
+                const xcb_window_t* w = xcb_query_tree_children(r);
+                kinder.insert(kinder.end(), w, w + xcb_query_tree_children_length(r));
+                std::free(r);
+            }
+            if (const FensterHandle h = ErstesDerKlasse(kinder, klasse)) return h;
+            ebene = std::move(kinder);
+        }
+        return kKeinFenster;
+    }
+
+    FensterHandle EigenesFenster() override { return eigenes_; }
+    void EigenesFensterSetzen(FensterHandle h) override { eigenes_ = h; }
+
+private:
+    // Nothing is asked of a connection the server has closed. No events are selected, but the
+    // server still sends a few (keyboard mapping changes): drop them so they do not pile up.
+    bool Bereit() {
+        if (xcb_connection_has_error(c_)) return false;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) std::free(e);
+        return true;
+    }
+
+    static bool GueltigeId(FensterHandle h) { return h != kKeinFenster && h <= 0xFFFFFFFFu; }
+    static xcb_window_t Id(FensterHandle h) { return static_cast<xcb_window_t>(h); }
+
+    // A property holding window ids; `vorhanden` says whether the property exists at all.
+    std::vector<xcb_window_t> Fensterliste(xcb_window_t w, xcb_atom_t eigenschaft, bool* vorhanden) {
+        *vorhanden = false;
+        std::vector<xcb_window_t> liste;
+        if (eigenschaft == XCB_ATOM_NONE) return liste;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, w, eigenschaft, XCB_ATOM_WINDOW, 0, 16384), nullptr);
+        if (r && r->type == XCB_ATOM_WINDOW && r->format == 32) {
+            *vorhanden = true;
+            const auto* werte = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+            for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
+                if (werte[i] != XCB_NONE) liste.push_back(werte[i]);
+        }
+        std::free(r);
+        return liste;
+    }
+
+    // WM_CLASS holds the instance and the class name, each ended by a zero byte.
+    FensterHandle ErstesDerKlasse(const std::vector<xcb_window_t>& fenster, const std::string& klasse) {
+        std::vector<xcb_get_property_cookie_t> cookies;
+        for (xcb_window_t w : fenster)
+            cookies.push_back(xcb_get_property(c_, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256));
+        FensterHandle gefunden = kKeinFenster;
+        for (std::size_t i = 0; i < cookies.size(); ++i) {
+            xcb_get_property_reply_t* r = xcb_get_property_reply(c_, cookies[i], nullptr);
+            if (r && gefunden == kKeinFenster && r->format == 8) {
+                const char* p = static_cast<const char*>(xcb_get_property_value(r));
+                const std::string werte(p, static_cast<std::size_t>(xcb_get_property_value_length(r)));
+                const auto null = werte.find('\0');
+                const std::string instanz = werte.substr(0, null);
+                std::string name = null == std::string::npos ? std::string() : werte.substr(null + 1);
+                if (const auto ende = name.find('\0'); ende != std::string::npos) name.resize(ende);
+                if (instanz == klasse || name == klasse) gefunden = fenster[i];
+            }
+            std::free(r);  // every reply is collected, also after a match
+        }
+        return gefunden;
+    }
+
+    bool HatWmState(xcb_window_t w) {
+        if (wmState_ == XCB_ATOM_NONE) return false;
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, wmState_, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+        const bool ja = r && r->type != XCB_ATOM_NONE;
+        std::free(r);
+        return ja;
+    }
+
+    // The focus may rest on a child of a client, or on a window manager's frame: the client is
+    // the window with WM_STATE on the way up or below the top-level window. Without a window
+    // manager nobody sets WM_STATE: then the top-level window itself; with one, a window without
+    // it is the manager's own (its focus holder) and no client.
+    FensterHandle Klient(xcb_window_t w) {
+        xcb_window_t oben = w;
+        for (int schritte = 0; schritte < 64; ++schritte) {
+            if (HatWmState(oben)) return oben;
+            xcb_query_tree_reply_t* r = xcb_query_tree_reply(c_, xcb_query_tree(c_, oben), nullptr);
+            if (!r) return kKeinFenster;
+            const xcb_window_t eltern = r->parent;
+            std::free(r);
+            if (eltern == wurzel_ || eltern == XCB_NONE) break;
+            oben = eltern;
+        }
+        if (const xcb_window_t unten = KlientDarunter(oben, 0)) return unten;
+        bool verwalter = false;
+        Fensterliste(wurzel_, netWm_, &verwalter);
+        return verwalter ? kKeinFenster : oben;
+    }
+
+    xcb_window_t KlientDarunter(xcb_window_t w, int tiefe) {
+        if (tiefe > 6) return XCB_NONE;
+        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
+        if (!r) return XCB_NONE;
+        const xcb_window_t* k = xcb_query_tree_children(r);
+        const std::vector<xcb_window_t> kinder(k, k + xcb_query_tree_children_length(r));
+        std::free(r);
+        for (xcb_window_t kind : kinder)
+            if (HatWmState(kind)) return kind;
+        for (xcb_window_t kind : kinder)
+            if (const xcb_window_t tiefer = KlientDarunter(kind, tiefe + 1)) return tiefer;
+        return XCB_NONE;
+    }
+
+    xcb_connection_t* c_;
+    xcb_window_t wurzel_;
+    xcb_atom_t netAktiv_ = XCB_ATOM_NONE, netListe_ = XCB_ATOM_NONE, netName_ = XCB_ATOM_NONE,
+               utf8_ = XCB_ATOM_NONE, wmState_ = XCB_ATOM_NONE, netWm_ = XCB_ATOM_NONE;
+    FensterHandle eigenes_ = kKeinFenster;
+};
+
+}  // namespace
+
+std::unique_ptr<Fenstersystem> LeeresFenstersystem() { return std::make_unique<LeeresSystem>(); }
+
+std::unique_ptr<Fenstersystem> FenstersystemOeffnen() {
+    const char* anzeige = std::getenv("DISPLAY");
+    if (!anzeige || !*anzeige) return LeeresFenstersystem();  // no X server, e.g. Wayland only
+    int bildschirm = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &bildschirm);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c) xcb_disconnect(c);
+        return LeeresFenstersystem();
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < bildschirm && it.rem; ++i) xcb_screen_next(&it);
+    if (!it.rem) {
+        xcb_disconnect(c);
+        return LeeresFenstersystem();
+    }
+    return std::make_unique<X11System>(c, it.data->root);
+}

@@ -1,0 +1,342 @@
+// The X11 window system against a private X server (Xvfb, with and without openbox) and windows
+// of another process.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AolFreibereich.h"
+#include "Titelleiste.h"
+#include "X11Fenstersystem.h"
+
+namespace {
+
+std::optional<std::string> Programm(const std::string& name) {
+    const char* pfad = std::getenv("PATH");
+    std::stringstream teile(pfad ? pfad : "/usr/bin:/bin");
+    for (std::string d; std::getline(teile, d, ':');) {
+        const std::string p = d + "/" + name;
+        if (access(p.c_str(), X_OK) == 0) return p;
+    }
+    return std::nullopt;
+}
+
+// Starts a program; the child's fd `kindFd` (if >= 0) becomes its descriptor 3, its standard
+// input and output are the given descriptors (or /dev/null).
+pid_t Starten(const std::vector<std::string>& argv, const std::string& anzeige, int ein = -1, int aus = -1,
+              int kindFd = -1) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    const int leer = ::open("/dev/null", O_RDWR);
+    dup2(ein >= 0 ? ein : leer, 0);
+    dup2(aus >= 0 ? aus : leer, 1);
+    dup2(leer, 2);
+    if (kindFd >= 0) dup2(kindFd, 3);
+    for (int fd = 4; fd < 256; ++fd) ::close(fd);
+    if (!anzeige.empty()) setenv("DISPLAY", anzeige.c_str(), 1);
+    std::vector<char*> a;
+    for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    execv(a[0], a.data());
+    _exit(127);
+}
+
+void Beenden(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+// Reads one line within the deadline.
+std::optional<std::string> Zeile(int fd, std::chrono::milliseconds frist) {
+    std::string zeile;
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    while (std::chrono::steady_clock::now() < ende) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char c;
+        if (read(fd, &c, 1) != 1) return std::nullopt;
+        if (c == '\n') return zeile;
+        zeile += c;
+    }
+    return std::nullopt;
+}
+
+bool Warten(const std::function<bool()>& bedingung) {
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < ende) {
+        if (bedingung()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return bedingung();
+}
+
+// A private X server, optionally with openbox, and the test's own connection to it.
+class XSitzung {
+public:
+    XSitzung() {
+        const auto xvfb = Programm("Xvfb");
+        if (!xvfb) return;
+        int rohr[2];
+        if (pipe(rohr) != 0) return;
+        // -displayfd lets the server take a free display number itself and tell it.
+        xvfb_ = Starten({*xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "800x600x24"}, "", -1, -1,
+                        rohr[1]);
+        ::close(rohr[1]);
+        const auto nummer = Zeile(rohr[0], std::chrono::seconds(20));
+        ::close(rohr[0]);
+        if (!nummer || nummer->empty()) return;
+        anzeige = ":" + *nummer;
+        c = xcb_connect(anzeige.c_str(), nullptr);
+        if (xcb_connection_has_error(c)) return;
+        wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        bereit = true;
+    }
+    ~XSitzung() {
+        if (fensterEin_ >= 0) ::close(fensterEin_);  // the window program ends with its input
+        if (fenster_ > 0) waitpid(fenster_, nullptr, 0);
+        if (c) xcb_disconnect(c);
+        Beenden(openbox_);
+        Beenden(xvfb_);
+    }
+
+    // openbox, started after the windows: a window mapped while openbox is still starting is
+    // sometimes left unmanaged, the ones already there are always taken over.
+    bool OpenboxStarten(std::size_t klienten) {
+        const auto openbox = Programm("openbox");
+        if (!openbox) return false;
+        openbox_ = Starten({*openbox, "--sm-disable"}, anzeige);
+        const xcb_atom_t liste = Atom("_NET_CLIENT_LIST");
+        return Warten([&] { return Fensterwerte(wurzel, liste).size() == klienten; });
+    }
+
+    // Windows of another process; each entry "instanz,klasse,titel".
+    std::vector<xcb_window_t> FensterOeffnen(const std::vector<std::string>& fenster) {
+        int ein[2], aus[2];
+        if (pipe(ein) != 0 || pipe(aus) != 0) return {};
+        std::vector<std::string> argv{KOSTRIX_TESTFENSTER};
+        argv.insert(argv.end(), fenster.begin(), fenster.end());
+        fenster_ = Starten(argv, anzeige, ein[0], aus[1]);
+        ::close(ein[0]);
+        ::close(aus[1]);
+        fensterEin_ = ein[1];
+        std::vector<xcb_window_t> ids;
+        for (std::size_t i = 0; i < fenster.size(); ++i) {
+            const auto z = Zeile(aus[0], std::chrono::seconds(10));
+            if (!z) break;
+            ids.push_back(static_cast<xcb_window_t>(std::stoul(*z, nullptr, 16)));
+        }
+        ::close(aus[0]);
+        return ids;
+    }
+
+    xcb_atom_t Atom(const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : 0;
+        std::free(r);
+        return a;
+    }
+
+    std::string Eigenschaft(xcb_window_t w, xcb_atom_t a) {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, a, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
+        std::string s;
+        if (r) s.assign(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+        std::free(r);
+        return s;
+    }
+    std::string NetName(xcb_window_t w) { return Eigenschaft(w, Atom("_NET_WM_NAME")); }
+    std::string WmName(xcb_window_t w) { return Eigenschaft(w, XCB_ATOM_WM_NAME); }
+
+    std::vector<xcb_window_t> Fensterwerte(xcb_window_t w, xcb_atom_t a) {
+        const std::string roh = Eigenschaft(w, a);
+        std::vector<xcb_window_t> v(roh.size() / 4);
+        std::memcpy(v.data(), roh.data(), v.size() * 4);
+        return v;
+    }
+
+    // Asks the window manager to activate w, as a pager would.
+    void Aktivieren(xcb_window_t w) {
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = w;
+        e.type = Atom("_NET_ACTIVE_WINDOW");
+        e.data.data32[0] = 2;
+        e.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&e));
+        xcb_flush(c);
+    }
+
+    bool Sichtbar(xcb_window_t w) {
+        xcb_get_window_attributes_reply_t* r =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+        const bool ja = r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(r);
+        return ja;
+    }
+
+    bool bereit = false;
+    std::string anzeige;
+    xcb_connection_t* c = nullptr;
+    xcb_window_t wurzel = 0;
+
+private:
+    pid_t xvfb_ = -1, openbox_ = -1, fenster_ = -1;
+    int fensterEin_ = -1;
+};
+
+// DISPLAY for the code under test, restored afterwards.
+class Anzeige {
+public:
+    explicit Anzeige(const char* wert) {
+        if (const char* alt = std::getenv("DISPLAY")) alt_ = alt;
+        if (wert) setenv("DISPLAY", wert, 1);
+        else unsetenv("DISPLAY");
+    }
+    ~Anzeige() {
+        if (alt_) setenv("DISPLAY", alt_->c_str(), 1);
+        else unsetenv("DISPLAY");
+    }
+
+private:
+    std::optional<std::string> alt_;
+};
+
+const std::string kAnhang = "   || Einheiten: 000037 ||";
+
+TEST(X11Titel, MitOpenbox) {
+    if (!Programm("Xvfb")) GTEST_SKIP() << "Xvfb fehlt";
+    XSitzung x;
+    ASSERT_TRUE(x.bereit) << "Xvfb lief nicht an";
+    const auto ids = x.FensterOeffnen({"editor,Editor,Fenster A", "rechner,Rechner,Fenster B – Größe",
+                                       "aol,AOL Frame25,America Online"});
+    ASSERT_EQ(ids.size(), 3u);
+    const xcb_window_t a = ids[0], b = ids[1], aol = ids[2];
+    ASSERT_TRUE(x.OpenboxStarten(3)) << "openbox übernahm die Fenster nicht";
+
+    Anzeige d(x.anzeige.c_str());
+    auto fs = FenstersystemOeffnen();
+    Messzustand z;
+    z.AnzeigeModus = 2;
+    z.Aktuell.Einheiten = 37;
+    Titelanzeige t(*fs, z);
+
+    // Before any activation openbox's own focus holder has the focus: that is no target.
+    const FensterHandle vorher = fs->AktivesFenster();
+    EXPECT_TRUE(vorher == kKeinFenster || vorher == a || vorher == b || vorher == aol) << std::hex << vorher;
+
+    x.Aktivieren(a);
+    ASSERT_TRUE(Warten([&] { return fs->AktivesFenster() == a; }));
+    t.TitelAktFenster();
+    EXPECT_EQ(x.NetName(a), "Fenster A" + kAnhang);
+    EXPECT_EQ(x.WmName(a), "Fenster A" + kAnhang);
+    EXPECT_EQ(x.NetName(b), "Fenster B – Größe");
+
+    x.Aktivieren(b);
+    ASSERT_TRUE(Warten([&] { return fs->AktivesFenster() == b; }));
+    t.TitelAktFenster();
+    EXPECT_EQ(x.NetName(a), "Fenster A");
+    EXPECT_EQ(x.WmName(a), "Fenster A");
+    EXPECT_EQ(x.NetName(b), "Fenster B – Größe" + kAnhang);
+    EXPECT_EQ(x.WmName(b), "Fenster B ? Gr\xF6\xDF" "e" + kAnhang);  // WM_NAME is Latin-1
+
+    // The AOL target, found by its class behind openbox's frames.
+    EXPECT_EQ(fs->FensterNachKlasse("AOL Frame25"), aol);
+    EXPECT_EQ(fs->FensterNachKlasse("aol"), aol);  // the instance name counts as well
+    EXPECT_EQ(fs->FensterNachKlasse("Textverarbeitung"), kKeinFenster);
+    t.TitelAOLFenster();
+    EXPECT_EQ(x.NetName(aol), "America Online" + kAnhang);
+    z.AnzeigeModus = 88;
+    t.TitelAOLFenster();
+    EXPECT_EQ(x.NetName(aol), "America Online");
+
+    AolFreibereich frei(*fs);
+    EXPECT_FALSE(frei.ImFreienBereich());
+    EXPECT_EQ(frei.AolFenster(), aol);
+}
+
+TEST(X11Titel, OhneFensterverwalter) {
+    if (!Programm("Xvfb")) GTEST_SKIP() << "Xvfb fehlt";
+    XSitzung x;
+    ASSERT_TRUE(x.bereit) << "Xvfb lief nicht an";
+    const auto ids = x.FensterOeffnen({"editor,Editor,Fenster A", "aol,AOL Frame25,America Online"});
+    ASSERT_EQ(ids.size(), 2u);
+    const xcb_window_t a = ids[0], aol = ids[1];
+    ASSERT_TRUE(Warten([&] { return x.Sichtbar(a) && x.Sichtbar(aol); }));
+
+    Anzeige d(x.anzeige.c_str());
+    auto fs = FenstersystemOeffnen();
+    EXPECT_EQ(fs->AktivesFenster(), kKeinFenster);  // the focus follows the pointer: no window
+
+    // The focus on a child of A (as toolkits do): A is the window whose title counts.
+    const xcb_window_t kind = xcb_generate_id(x.c);
+    xcb_create_window(x.c, XCB_COPY_FROM_PARENT, kind, a, 5, 5, 50, 20, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(x.c, kind);
+    xcb_flush(x.c);
+    ASSERT_TRUE(Warten([&] { return x.Sichtbar(kind); }));
+    xcb_set_input_focus(x.c, XCB_INPUT_FOCUS_POINTER_ROOT, kind, XCB_CURRENT_TIME);
+    xcb_flush(x.c);
+    ASSERT_TRUE(Warten([&] { return fs->AktivesFenster() == a; }));
+
+    Messzustand z;
+    z.AnzeigeModus = 2;
+    z.Aktuell.Einheiten = 37;
+    Titelanzeige t(*fs, z);
+    t.TitelAktFenster();
+    EXPECT_EQ(x.NetName(a), "Fenster A" + kAnhang);
+    EXPECT_EQ(x.NetName(kind), "");
+
+    EXPECT_EQ(fs->FensterNachKlasse("AOL Frame25"), aol);  // found by walking the tree
+    t.TitelAOLFenster();
+    EXPECT_EQ(x.WmName(aol), "America Online" + kAnhang);
+
+    // A window closed since: gone for every operation.
+    xcb_destroy_window(x.c, a);
+    xcb_flush(x.c);
+    ASSERT_TRUE(Warten([&] { return !fs->FensterExistiert(a); }));
+    EXPECT_EQ(fs->TitelLesen(a, 199), std::nullopt);
+    EXPECT_FALSE(fs->TitelSetzen(a, "x"));
+    t.TitelAktFenster();  // the focus fell back to the root: nothing to restore, nothing to set
+    EXPECT_EQ(t.LetztesFenster(), kKeinFenster);
+    EXPECT_EQ(x.WmName(aol), "America Online" + kAnhang);
+}
+
+TEST(X11Titel, OhneXServerFindetNichtsUndAendertNichts) {
+    const std::string frei = ":" + std::to_string(6000 + getpid() % 1000);
+    const char* faelle[] = {nullptr, "", frei.c_str()};
+    for (const char* wert : faelle) {
+        if (wert && *wert && std::filesystem::exists("/tmp/.X11-unix/X" + std::string(wert + 1))) continue;
+        Anzeige d(wert);
+        auto fs = FenstersystemOeffnen();
+        ASSERT_TRUE(fs);
+        EXPECT_EQ(fs->AktivesFenster(), kKeinFenster);
+        EXPECT_EQ(fs->FensterNachKlasse("AOL Frame25"), kKeinFenster);
+        EXPECT_FALSE(fs->FensterExistiert(0x400001));
+        EXPECT_EQ(fs->TitelLesen(0x400001, 199), std::nullopt);
+        EXPECT_FALSE(fs->TitelSetzen(0x400001, "x"));
+        fs->EigenesFensterSetzen(0x400005);
+        EXPECT_EQ(fs->EigenesFenster(), 0x400005u);
+        AolFreibereich sonde(*fs);
+        EXPECT_FALSE(sonde.ImFreienBereich());
+    }
+}
+
+}  // namespace
