@@ -1,0 +1,66 @@
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QString>
+#include <memory>
+
+#include "AolFreibereich.h"
+#include "Einzelinstanz.h"
+#include "Messzustand.h"
+#include "QtSignalgeber.h"
+#include "SerielleSonde.h"
+#include "Speicher.h"
+#include "SystemUhr.h"
+#include "TfrmAbout.h"
+#include "TfrmAnzeige.h"
+#include "TfrmLogbuch.h"
+#include "TfrmOptionen.h"
+#include "TfrmPrivat.h"
+#include "X11Fenstersystem.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("AOL-Kostrix");
+    // The program's title "AOL-Kostrix  V 1.2" heads its message boxes. It is not set as the
+    // application display name: Qt would append that to every window title, and the main
+    // window's caption must read exactly "AOL-Kostrix   V 1.2" (or the value while minimised).
+
+    const std::string programmVerzeichnis = QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
+
+    // One meter per set of files: a second start would count the same line twice into them.
+    Einzelinstanz sperre;
+    const std::string dateiVerzeichnis = DateiVerzeichnis(programmVerzeichnis);
+    if (!sperre.Sperren(dateiVerzeichnis)) {
+        QMessageBox::warning(nullptr, QString::fromUtf8(kProgrammTitel),
+                             QString::fromUtf8("AOL-Kostrix läuft bereits.\n\nEs kann immer nur ein "
+                                               "Gebührenzähler zur gleichen Zeit mit den Dateien in\n%1\nzählen.")
+                                 .arg(QString::fromStdString(dateiVerzeichnis)));
+        return 1;
+    }
+
+    Messzustand z;
+    z.trenner = RegionaleTrenner();
+    SystemUhr uhr;
+    Dateispeicher speicher(z, uhr);
+    std::unique_ptr<Fenstersystem> fenster = FenstersystemOeffnen();
+    AolFreibereich frei(*fenster);
+    TfrmAnzeige* anzeige = nullptr;
+    SerielleSonde traeger(z, [&anzeige](const std::string& text) {
+        if (anzeige) anzeige->HinweisMelden(text);
+    });
+    QtSignalgeber signal;
+
+    // The five windows in their order; all but the main window stay hidden until called.
+    TfrmAnzeige frmAnzeige(AnzeigeTeile{z, speicher, uhr, traeger, frei, signal, fenster.get(), programmVerzeichnis, {}, {}});
+    anzeige = &frmAnzeige;
+    auto hilfe = [&frmAnzeige](const QString& thema) { frmAnzeige.HilfeZeigen(thema); };
+    TfrmOptionen frmOptionen(z, speicher, [&frmAnzeige] { frmAnzeige.HauptfensterAnpassen(); }, hilfe, &frmAnzeige);
+    TfrmLogbuch frmLogbuch(z, speicher, hilfe, &frmAnzeige);
+    TfrmAbout frmAbout(&frmAnzeige);
+    TfrmPrivat frmPrivat(z, speicher, frmAnzeige.messwerk(), [&frmAnzeige] { frmAnzeige.LabelLogbuchAktualisieren(); },
+                         hilfe, &frmAnzeige);
+    frmAnzeige.DialogeSetzen(&frmOptionen, &frmLogbuch, &frmAbout, &frmPrivat);
+
+    frmAnzeige.show();
+    return app.exec();
+}

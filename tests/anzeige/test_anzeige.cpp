@@ -1,0 +1,828 @@
+// The main window against a temporary directory's files, a clock the test moves, and probes the
+// test sets. The window's own timer is stopped after start; the tests drive the engine by hand.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdlib>
+
+#include "Einzelinstanz.h"
+#include "Formate.h"
+#include "Hilfefenster.h"
+#include "KlickLabel.h"
+#include "QVX_LED.h"
+#include "Qvxpanel.h"
+#include "TfrmAbout.h"
+#include "TfrmAnzeige.h"
+
+namespace {
+
+class TestUhr : public Uhr {
+public:
+    // Tuesday 10 December 1996, before the billing day 15: no reminder.
+    Zeitpunkt jetzt{KodiereDatumZeit({1996, 12, 10}, {13, 45, 10}), 1'000'000};
+    Zeitpunkt Jetzt() override { return jetzt; }
+    void Weiter(int ms) {
+        jetzt.lokal += ms / 86400000.0;
+        jetzt.monotonMs += ms;
+    }
+};
+
+struct TestTraeger : Traegersonde {
+    uint8_t status = 0;
+    int abfragen = 0;
+    uint8_t ModemStatusLesen() override {
+        ++abfragen;
+        return status;
+    }
+};
+struct TestFrei : FreibereichSonde {
+    bool ImFreienBereich() override { return false; }
+};
+struct TestSignal : Signalgeber {
+    int piepe = 0;
+    void Piep() override { ++piepe; }
+};
+
+QColor Farbe(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+const QColor kAqua(0, 255, 255), kGrau(128, 128, 128), kFuchsia(255, 0, 255), kLime(0, 255, 0);
+
+// A main window on the files of a temporary directory.
+class Anzeige : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    Messzustand z;
+    TestUhr uhr;
+    TestTraeger traeger;
+    TestFrei frei;
+    TestSignal signal;
+    std::unique_ptr<Dateispeicher> speicher;
+    std::unique_ptr<TfrmAnzeige> f;
+    QList<QPair<QMessageBox::Icon, QString>> meldungen;
+    QRect bildschirm{0, 0, 640, 480};
+
+    static constexpr const char* kTarif =
+        "[TARIF_WERKTAGS]\n00=90\n01=90\n02=90\n03=90\n04=90\n05=90\n06=90\n07=90\n08=90\n09=90\n10=90\n11=90\n"
+        "12=90\n13=90\n14=90\n15=90\n16=90\n17=90\n18=90\n19=90\n20=90\n21=90\n22=90\n23=90\n";
+
+    std::string Pfad() const { return dir.path().toStdString() + "/"; }
+
+    void Datei(const char* name, const QString& inhalt) {
+        QFile d(dir.filePath(name));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        d.write(inhalt.toUtf8());
+    }
+
+    void Starten(const QString& programm = "[PROGRAMM]\nPositionX=0\nPositionY=0\n", bool tarif = true) {
+        Datei("TARIMET.INI", programm + "\n" + (tarif ? kTarif : ""));
+        z.trenner = Trenner{".", ":"};
+        speicher = std::make_unique<Dateispeicher>(z, uhr);
+        AnzeigeTeile teile{z, *speicher, uhr, traeger, frei, signal, nullptr, Pfad(), [this] { return bildschirm; },
+                           [this](QMessageBox::Icon art, const QString& text) { meldungen.append({art, text}); }};
+        f = std::make_unique<TfrmAnzeige>(teile);
+        f->SekundenTimer->stop();
+    }
+
+    void Zeigen() {
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        QCoreApplication::processEvents();
+    }
+
+    template <class T = QWidget>
+    T* K(const char* name) const {
+        T* w = f->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    // One second of metering in 195 ms ticks.
+    void Sekunde() {
+        for (int i = 0; i < 5; ++i) {
+            uhr.Weiter(200);
+            f->SekundenTimerTimer();
+        }
+    }
+
+    QStringList AquaModusLabels() const {
+        QStringList aqua;
+        for (const char* n : {"LabelDauer", "LabelEinheiten", "LabelTelefonkosten", "LabelOnlinezeit",
+                              "LabelOnlinekosten", "LabelGesamtkosten", "Labelhhmmss", "LabelDM"})
+            if (Farbe(K(n)) == kAqua) aqua << n;
+        return aqua;
+    }
+
+    QList<int> Ziffern() const {
+        QList<int> z;
+        for (auto* d : f->AnzAktDigit) z << d->Value();
+        return z;
+    }
+};
+
+TEST_F(Anzeige, FensterUndSteuerelementeWieEntworfen) {
+    Starten();
+    EXPECT_EQ(f->objectName(), "frmAnzeige");
+    EXPECT_EQ(f->windowTitle(), "AOL-Kostrix   V 1.2");
+    EXPECT_EQ(f->size(), QSize(295, 132));
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(Qt::black));
+    const Qt::WindowFlags flags = f->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    struct Steuer {
+        const char* name;
+        QRect ort;
+        const char* text;  // nullptr: no text to check
+        QColor farbe;
+    };
+    const Steuer steuer[] = {
+        {"LabelOnline", {7, 4, 35, 14}, "Online", kGrau},
+        {"LabelFrei", {48, 4, 21, 14}, "Frei", kGrau},
+        {"LabelSondertarif", {82, 4, 14, 14}, "ST", kGrau},
+        {"LabelMo", {129, 4, 20, 14}, "Mo", kGrau},
+        {"LabelDi", {150, 4, 14, 14}, "Di", QColor(255, 255, 0)},  // today, working-day tariff
+        {"LabelMi", {165, 4, 17, 14}, "Mi", kGrau},
+        {"LabelDo", {183, 4, 17, 14}, "Do", kGrau},
+        {"LabelFr", {201, 4, 14, 14}, "Fr", kGrau},
+        {"LabelSa", {216, 4, 17, 14}, "Sa", kGrau},
+        {"LabelSo", {234, 4, 18, 14}, "So", kGrau},
+        {"LabelPort", {260, 4, 32, 14}, "COM1", kAqua},
+        {"LabelDauer", {7, 24, 79, 14}, "Verbind.Dauer", kAqua},
+        {"LabelEinheiten", {7, 35, 74, 14}, "Tel. Einheiten", kGrau},
+        {"LabelTelefonkosten", {7, 46, 81, 14}, "Telefonkosten", kGrau},
+        {"LabelOnlinezeit", {7, 58, 77, 14}, "ber.Onlinezeit", kGrau},
+        {"LabelOnlinekosten", {7, 69, 74, 14}, "Onlinekosten", kGrau},
+        {"LabelGesamtkosten", {7, 80, 82, 14}, "Gesamtkosten", kGrau},
+        {"AnzeigeAktuell", {95, 21, 136, 40}, "00:00:00", kAqua},
+        {"Labelhhmmss", {236, 24, 56, 14}, "hh:mm:ss", kAqua},
+        {"LabelDM", {236, 38, 17, 14}, "DM", kGrau},
+        {"AnzeigeGesamt", {150, 66, 80, 24}, "00:00:00", kAqua},
+        {"LabelRestzeit", {236, 64, 45, 14}, "Restzeit", kAqua},
+        {"LabelGesamt", {236, 76, 43, 14}, "Gesamt", kGrau},
+        {"LabelLog", {7, 97, 51, 14}, "Logbuch:", kAqua},
+        {"LabelLogbuch", {66, 97, 224, 14}, "[kein]", kAqua},
+    };
+    for (const Steuer& s : steuer) {
+        SCOPED_TRACE(s.name);
+        auto* l = K<QLabel>(s.name);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->geometry(), s.ort);
+        EXPECT_EQ(l->text(), QString::fromUtf8(s.text));
+        EXPECT_EQ(Farbe(l), s.farbe);
+        EXPECT_TRUE(l->font().bold());
+        EXPECT_EQ(l->font().family(), "Arial");
+        // every caption fits into its designed box
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), s.ort.width());
+    }
+    EXPECT_EQ(K<QLabel>("LabelOnline")->font().pixelSize(), 11);
+    EXPECT_EQ(K<QLabel>("AnzeigeAktuell")->font().pixelSize(), 34);
+    EXPECT_EQ(K<QLabel>("AnzeigeGesamt")->font().pixelSize(), 20);
+
+    for (const char* name : {"ImageSignalNein", "ImageSignalJa"}) {
+        auto* bild = K<QLabel>(name);
+        EXPECT_EQ(bild->geometry(), QRect(102, 6, 10, 10));
+        EXPECT_EQ(bild->pixmap().size(), QSize(10, 10)) << name;
+    }
+    EXPECT_TRUE(K("ImageSignalNein")->isVisibleTo(f.get()));
+    EXPECT_FALSE(K("ImageSignalJa")->isVisibleTo(f.get()));
+
+    const int ziffernLinks[6] = {93, 114, 143, 164, 193, 214};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(K(QString("AnzAktDigit%1").arg(i + 1).toUtf8())->geometry(), QRect(ziffernLinks[i], 27, 18, 38));
+    EXPECT_EQ(K<TQVX_LEDSeparator>("AnzAktSeparator1")->geometry(), QRect(135, 27, 5, 38));
+    EXPECT_EQ(K<TQVX_LEDSeparator>("AnzAktSeparator2")->geometry(), QRect(185, 27, 5, 38));
+    EXPECT_EQ(K<TQVX_LEDSeparator>("AnzAktSeparator1")->Separator(), TQVX_LEDSeparator::stDblPoint);
+
+    const char* knoepfe[6] = {"SpeedButtonAnzeige", "SpeedButtonRestzeit", "SpeedButtonOptionen",
+                              "SpeedButtonDatum", "SpeedButtonUhrzeit", "SpeedButtonSymbol"};
+    const char* texte[6] = {"Anzeige", "Restzeit", "Optionen", "Datum", "Uhrzeit", "Symbol"};
+    for (int i = 0; i < 6; ++i) {
+        auto* b = K<QPushButton>(knoepfe[i]);
+        EXPECT_EQ(b->geometry(), QRect(49 * i, 113, 50, 20)) << knoepfe[i];
+        EXPECT_EQ(b->text(), texte[i]);
+    }
+    EXPECT_TRUE(f->SpeedButtonRestzeit->isCheckable());
+    EXPECT_TRUE(f->SpeedButtonRestzeit->isChecked());
+
+    // The timer drives the engine from the end of the start on, at 195 ms on a precise timer.
+    EXPECT_EQ(f->SekundenTimer->interval(), 195);
+    EXPECT_EQ(f->SekundenTimer->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(Anzeige, StartOhneEintraegeWieImEntwurf) {
+    Starten();
+    f->SekundenTimer->start();
+    EXPECT_EQ(z.AnzeigeModus, 1);
+    EXPECT_FALSE(z.IstOnline);
+    // LED digits by default; the design texts stay until the first refresh.
+    EXPECT_FALSE(f->AnzeigeAktuell->isVisibleTo(f.get()));
+    for (auto* d : f->AnzAktDigit) EXPECT_TRUE(d->isVisibleTo(f.get()));
+    for (auto* s : f->AnzAktSeparator) EXPECT_TRUE(s->isVisibleTo(f.get()));
+    EXPECT_EQ(f->AnzeigeGesamt->text(), "00:00:00");
+    // 10.12.1996 was a Tuesday with the working-day tariff.
+    EXPECT_EQ(Farbe(K("LabelDi")), QColor(255, 255, 0));
+    EXPECT_EQ(Farbe(K("LabelMo")), kGrau);
+    EXPECT_EQ(z.EinheitDauer, 90);
+    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(Anzeige, TextanzeigeUndUmschaltenNachOptionen) {
+    Starten("[PROGRAMM]\nDigitalanzeige=0\nModemPort=1\n");
+    EXPECT_TRUE(f->AnzeigeAktuell->isVisibleTo(f.get()));
+    for (auto* d : f->AnzAktDigit) EXPECT_FALSE(d->isVisibleTo(f.get()));
+    EXPECT_EQ(f->LabelPort->text(), "COM2");
+
+    z.Digitalanzeige = true;
+    z.ModemPort = 7;  // not a port: the label keeps what it shows
+    f->HauptfensterAnpassen();
+    EXPECT_FALSE(f->AnzeigeAktuell->isVisibleTo(f.get()));
+    for (auto* d : f->AnzAktDigit) EXPECT_TRUE(d->isVisibleTo(f.get()));
+    for (auto* s : f->AnzAktSeparator) EXPECT_TRUE(s->isVisibleTo(f.get()));
+    EXPECT_EQ(f->LabelPort->text(), "COM2");
+
+    z.ModemPort = 3;
+    f->HauptfensterAnpassen();
+    EXPECT_EQ(f->LabelPort->text(), "COM4");
+}
+
+TEST_F(Anzeige, ModusWechselUndLabelFarben) {
+    Starten();
+    Zeigen();
+    const QStringList erwartet[] = {
+        {"LabelEinheiten"},
+        {"LabelTelefonkosten", "LabelDM"},
+        {"LabelOnlinezeit", "Labelhhmmss"},
+        {"LabelOnlinekosten", "LabelDM"},
+        {"LabelGesamtkosten", "LabelDM"},
+        {"LabelDauer", "Labelhhmmss"},  // from mode 6 back to 1
+    };
+    for (int i = 0; i < 6; ++i) {
+        QTest::mouseClick(f->SpeedButtonAnzeige, Qt::LeftButton);
+        EXPECT_EQ(z.AnzeigeModus, i == 5 ? 1 : i + 2);
+        EXPECT_EQ(AquaModusLabels(), erwartet[i]) << i;
+    }
+    // A click on a mode label selects its mode.
+    QTest::mouseClick(f->LabelOnlinekosten, Qt::LeftButton);
+    EXPECT_EQ(z.AnzeigeModus, 5);
+    EXPECT_EQ(AquaModusLabels(), (QStringList{"LabelOnlinekosten", "LabelDM"}));
+    QTest::mouseClick(f->LabelDauer, Qt::LeftButton);
+    EXPECT_EQ(z.AnzeigeModus, 1);
+}
+
+TEST_F(Anzeige, LEDTextDreiFormen) {
+    Starten();
+    Zeigen();
+    auto* s1 = f->AnzAktSeparator[0];
+    auto* s2 = f->AnzAktSeparator[1];
+
+    z.Aktuell.Telefonkosten = 48;
+    f->ModusWaehlen(3);
+    EXPECT_EQ(Ziffern(), (QList<int>{0, 0, 0, 0, 4, 8}));
+    EXPECT_EQ(s1->Separator(), TQVX_LEDSeparator::stClean);
+    EXPECT_EQ(s2->Separator(), TQVX_LEDSeparator::stComma);
+
+    z.Aktuell.Zeit = 3725;
+    f->ModusWaehlen(1);
+    EXPECT_EQ(Ziffern(), (QList<int>{0, 1, 0, 2, 0, 5}));
+    EXPECT_EQ(s1->Separator(), TQVX_LEDSeparator::stDblPoint);
+    EXPECT_EQ(s2->Separator(), TQVX_LEDSeparator::stDblPoint);
+
+    z.Aktuell.Einheiten = 42;
+    f->ModusWaehlen(2);
+    EXPECT_EQ(Ziffern(), (QList<int>{0, 0, 0, 0, 4, 2}));
+    EXPECT_EQ(s1->Separator(), TQVX_LEDSeparator::stClean);
+    EXPECT_EQ(s2->Separator(), TQVX_LEDSeparator::stClean);
+
+    // The same values as text.
+    z.Digitalanzeige = false;
+    f->HauptfensterAnpassen();
+    f->ModusWaehlen(1);
+    EXPECT_EQ(f->AnzeigeAktuell->text(), "01:02:05");
+    f->ModusWaehlen(2);
+    EXPECT_EQ(f->AnzeigeAktuell->text(), "000042");
+    f->ModusWaehlen(3);
+    EXPECT_EQ(f->AnzeigeAktuell->text(), "0000,48");
+}
+
+TEST_F(Anzeige, RestzeitUndGesamt) {
+    Starten();
+    Zeigen();
+    z.Aktuell.EinheitRest = 77;
+    z.Gesamt.Onlinekosten = 1234;
+    z.Gesamt.Zeit = 3725;
+
+    f->ModusWaehlen(5);
+    EXPECT_EQ(f->AnzeigeGesamt->text(), "00:01:17");  // "Restzeit" is selected at start
+
+    QTest::mouseClick(f->LabelGesamt, Qt::LeftButton);
+    EXPECT_FALSE(f->SpeedButtonRestzeit->isChecked());
+    EXPECT_EQ(Farbe(f->LabelGesamt), kAqua);
+    EXPECT_EQ(Farbe(f->LabelRestzeit), kGrau);
+    EXPECT_EQ(f->AnzeigeGesamt->text(), "0012,34");
+    f->ModusWaehlen(1);
+    EXPECT_EQ(f->AnzeigeGesamt->text(), "01:02:05");
+
+    QTest::mouseClick(f->SpeedButtonRestzeit, Qt::LeftButton);
+    EXPECT_TRUE(f->SpeedButtonRestzeit->isChecked());
+    EXPECT_EQ(Farbe(f->LabelRestzeit), kAqua);
+    EXPECT_EQ(Farbe(f->LabelGesamt), kGrau);
+    EXPECT_EQ(f->AnzeigeGesamt->text(), "00:01:17");
+
+    QTest::mouseClick(f->SpeedButtonRestzeit, Qt::LeftButton);
+    QTest::mouseClick(f->LabelRestzeit, Qt::LeftButton);
+    EXPECT_TRUE(f->SpeedButtonRestzeit->isChecked());
+    EXPECT_EQ(f->AnzeigeGesamt->text(), "00:01:17");
+}
+
+TEST_F(Anzeige, UhrzeitNurSolangeGedrueckt) {
+    Starten();
+    Zeigen();
+    f->ModusWaehlen(4);
+    QTest::mousePress(f->SpeedButtonUhrzeit, Qt::LeftButton);
+    EXPECT_EQ(z.AnzeigeModus, 99);
+    EXPECT_TRUE(AquaModusLabels().isEmpty());
+    EXPECT_EQ(Ziffern(), (QList<int>{1, 3, 4, 5, 1, 0}));
+
+    // The engine refreshes the clock on every tick while the button is held, also offline.
+    Sekunde();
+    EXPECT_EQ(Ziffern(), (QList<int>{1, 3, 4, 5, 1, 1}));
+
+    QTest::mouseRelease(f->SpeedButtonUhrzeit, Qt::LeftButton);
+    EXPECT_EQ(z.AnzeigeModus, 4);
+    EXPECT_EQ(AquaModusLabels(), (QStringList{"LabelOnlinezeit", "Labelhhmmss"}));
+
+    QTest::mousePress(f->SpeedButtonDatum, Qt::LeftButton);
+    EXPECT_EQ(z.AnzeigeModus, 88);
+    EXPECT_EQ(Ziffern(), (QList<int>{1, 0, 1, 2, 9, 6}));
+    EXPECT_EQ(f->AnzAktSeparator[0]->Separator(), TQVX_LEDSeparator::stPoint);
+    QTest::mouseRelease(f->SpeedButtonDatum, Qt::LeftButton);
+    EXPECT_EQ(z.AnzeigeModus, 4);
+}
+
+TEST_F(Anzeige, LogbuchDurchPlatzEinsUndDrei) {
+    Datei("TARIMET.LOG",
+          "[ALLGEMEIN]\nAnzahl=2\nIndex=0\nBeschreibung_1=Privat Eins\nBeschreibung_2=???\n"
+          "Beschreibung_3=Privat Drei\nBeschreibung_4=???\nBeschreibung_5=???\n");
+    Starten();
+    Zeigen();
+    EXPECT_EQ(f->LabelLogbuch->text(), "[kein]");
+    const char* folge[] = {"Privat Eins", "Privat Drei", "[kein]", "Privat Eins"};
+    const int index[] = {1, 3, 0, 1};
+    for (int i = 0; i < 4; ++i) {
+        QTest::mouseClick(f->LabelLog, Qt::LeftButton);
+        EXPECT_EQ(f->LabelLogbuch->text(), folge[i]);
+        EXPECT_EQ(z.PrivatIndex, index[i]);
+    }
+}
+
+TEST_F(Anzeige, HandschalterNurMitIhrerEinstellung) {
+    Starten();
+    Zeigen();
+    // Without ManuellOnline a double click changes nothing and the menu item is greyed.
+    QTest::mouseDClick(f->LabelOnline, Qt::LeftButton);
+    EXPECT_EQ(Farbe(f->LabelOnline), kGrau);
+    f->SpeedButtonOptionenClick();
+    EXPECT_FALSE(f->WahlVerbindung->isEnabled());
+    EXPECT_FALSE(f->WahlFreierBereich->isEnabled());
+    f->PopupMenu1->close();
+    f->WahlVerbindung->trigger();
+    EXPECT_EQ(Farbe(f->LabelOnline), kGrau);
+    // The carrier probe decides.
+    Sekunde();
+    EXPECT_GT(traeger.abfragen, 0);
+    EXPECT_FALSE(z.IstOnline);
+}
+
+TEST_F(Anzeige, HandschalterVerbindungUndFreierBereich) {
+    Starten("[PROGRAMM]\nPositionX=0\nPositionY=0\nManuellOnline=1\nManuellFrei=1\n");
+    Zeigen();
+    f->SpeedButtonOptionenClick();
+    EXPECT_TRUE(f->WahlVerbindung->isEnabled());
+    EXPECT_FALSE(f->WahlVerbindung->isChecked());
+    EXPECT_FALSE(f->WahlFreierBereich->isEnabled());  // offline
+    f->PopupMenu1->close();
+
+    // Offline the free-area switch only greys the label.
+    QTest::mouseDClick(f->LabelFrei, Qt::LeftButton);
+    EXPECT_FALSE(z.ImFreienBereich);
+    EXPECT_EQ(Farbe(f->LabelFrei), kGrau);
+
+    QTest::mouseDClick(f->LabelOnline, Qt::LeftButton);
+    EXPECT_EQ(Farbe(f->LabelOnline), kFuchsia);
+    Sekunde();
+    EXPECT_TRUE(z.IstOnline);
+    EXPECT_EQ(traeger.abfragen, 0);  // the port is not read in manual mode
+    Sekunde();
+    Sekunde();
+
+    f->SpeedButtonOptionenClick();
+    EXPECT_TRUE(f->WahlVerbindung->isChecked());
+    EXPECT_TRUE(f->WahlFreierBereich->isEnabled());
+    EXPECT_FALSE(f->WahlFreierBereich->isChecked());
+    f->PopupMenu1->close();
+
+    QTest::mouseDClick(f->LabelFrei, Qt::LeftButton);
+    EXPECT_TRUE(z.ImFreienBereich);
+    EXPECT_EQ(Farbe(f->LabelFrei), kLime);
+    f->SpeedButtonOptionenClick();
+    EXPECT_TRUE(f->WahlFreierBereich->isChecked());
+    f->PopupMenu1->close();
+    f->WahlFreierBereich->trigger();
+    EXPECT_FALSE(z.ImFreienBereich);
+    EXPECT_EQ(Farbe(f->LabelFrei), kGrau);
+
+    // Switching off: both labels grey at once, the engine ends the connection on its next tick.
+    QTest::mouseDClick(f->LabelFrei, Qt::LeftButton);
+    f->WahlVerbindung->trigger();
+    EXPECT_EQ(Farbe(f->LabelOnline), kGrau);
+    EXPECT_EQ(Farbe(f->LabelFrei), kGrau);
+    EXPECT_TRUE(z.IstOnline);
+    Sekunde();
+    EXPECT_FALSE(z.IstOnline);
+    EXPECT_EQ(z.LogbuchIndex, 1);
+}
+
+TEST_F(Anzeige, SondertarifUndSignal) {
+    Starten();
+    Zeigen();
+    QTest::mouseDClick(f->LabelSondertarif, Qt::LeftButton);
+    EXPECT_TRUE(f->WahlSondertarifAktion->isChecked());
+    EXPECT_TRUE(f->WahlSondertarif());
+    EXPECT_EQ(Farbe(f->LabelSondertarif), kFuchsia);
+    f->WahlSondertarifAktion->trigger();
+    EXPECT_FALSE(f->WahlSondertarif());
+    EXPECT_EQ(Farbe(f->LabelSondertarif), kGrau);
+
+    QTest::mouseDClick(f->ImageSignalNein, Qt::LeftButton);
+    EXPECT_TRUE(f->WahlSignal());
+    EXPECT_TRUE(f->ImageSignalJa->isVisible());
+    EXPECT_FALSE(f->ImageSignalNein->isVisible());
+    QTest::mouseDClick(f->ImageSignalJa, Qt::LeftButton);
+    EXPECT_FALSE(f->WahlSignal());
+    EXPECT_FALSE(f->ImageSignalJa->isVisible());
+    EXPECT_TRUE(f->ImageSignalNein->isVisible());
+    f->WahlSignalAktion->trigger();
+    EXPECT_TRUE(f->ImageSignalJa->isVisible());
+}
+
+TEST_F(Anzeige, MinimiertMitWertImTitel) {
+    Starten();
+    Zeigen();
+    f->ModusWaehlen(6);
+    z.Aktuell.Gesamtkosten = 1234;
+    QTest::mouseClick(f->SpeedButtonSymbol, Qt::LeftButton);
+    EXPECT_TRUE(f->IstMinimiert());
+    EXPECT_FALSE(f->IstImVordergrund());
+    f->AnzeigeAktualisieren();
+    EXPECT_EQ(f->windowTitle(), "Ges.Kosten: 0012,34 DM");
+    // While minimised the engine leaves the on-top style away.
+    f->SekundenTimerTimer();
+    EXPECT_FALSE(f->IstImVordergrund());
+
+    f->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->windowTitle(), "AOL-Kostrix   V 1.2");
+    f->SekundenTimerTimer();
+    EXPECT_TRUE(f->IstImVordergrund());
+}
+
+TEST(Platzierung, ImBildschirmHalten) {
+    struct Fall {
+        int16_t x, y, erwartetX, erwartetY;
+    };
+    const Fall faelle[] = {
+        {2000, 2000, 345, 348},  // the default: lower right corner of a 640 x 480 screen
+        {345, 348, 345, 348},    // flush already
+        {346, 0, 345, 0},
+        {-10, -20, -10, -20},    // negative positions are not corrected
+        {100, 100, 100, 100},
+    };
+    for (const Fall& f : faelle) {
+        int16_t x = f.x, y = f.y;
+        ImBildschirmHalten(x, y, QSize(295, 132), QRect(0, 0, 640, 480));
+        EXPECT_EQ(x, f.erwartetX) << f.x;
+        EXPECT_EQ(y, f.erwartetY) << f.y;
+    }
+}
+
+TEST_F(Anzeige, PositionAusDenEinstellungenAmBildschirmrand) {
+    Starten("[PROGRAMM]\nPositionX=2000\nPositionY=2000\n");
+    EXPECT_EQ(f->pos(), QPoint(345, 348));
+    EXPECT_EQ(z.PositionX, 345);
+}
+
+TEST_F(Anzeige, PopupMenueEintraege) {
+    Starten();
+    Zeigen();
+    struct Eintrag {
+        const char* name;  // "" = separator
+        const char* text;
+    };
+    const Eintrag erwartet[] = {
+        {"WahlSondertarif", "heute &Sondertarif nutzen"},
+        {"WahlSignal", "Signal 20 sek. vor &Einheitenende"},
+        {"WahlVerbindung", "aktive &Verbindung"},
+        {"WahlFreierBereich", "&freier Bereich"},
+        {"", ""},
+        {"WahlEinstellungen", "&Optionen..."},
+        {"", "&Logbuch"},
+        {"", ""},
+        {"WahlHilfe", "&Hilfe aufrufen..."},
+        {"WahlInfo", "&Programminfo..."},
+    };
+    const QList<QAction*> aktionen = f->PopupMenu1->actions();
+    ASSERT_EQ(aktionen.size(), 10);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(aktionen[i]->isSeparator(), QString(erwartet[i].text).isEmpty());
+        EXPECT_EQ(aktionen[i]->text(), QString::fromUtf8(erwartet[i].text));
+        if (*erwartet[i].name) {
+            EXPECT_EQ(aktionen[i]->objectName(), erwartet[i].name);
+        }
+    }
+    EXPECT_TRUE(aktionen[0]->isCheckable());
+    EXPECT_TRUE(aktionen[1]->isCheckable());
+    ASSERT_EQ(aktionen[6]->menu(), f->MenueLogbuch);
+    EXPECT_EQ(f->MenueLogbuch->objectName(), "MenueLogbuch");
+    const QList<QAction*> logbuch = f->MenueLogbuch->actions();
+    ASSERT_EQ(logbuch.size(), 3);
+    EXPECT_EQ(logbuch[0]->objectName(), "WahlLogbuchGesamt");
+    EXPECT_EQ(logbuch[0]->text(), "monatl. Gesamtwerte");
+    EXPECT_TRUE(logbuch[1]->isSeparator());
+    EXPECT_EQ(logbuch[2]->objectName(), "WahlLogbuchPrivat");
+    EXPECT_EQ(logbuch[2]->text(), QString::fromUtf8("private Logbücher"));
+
+    // A right click opens nothing; the button opens the menu 5 pixels inside its corner.
+    QTest::mouseClick(f.get(), Qt::RightButton, {}, QPoint(150, 50));
+    EXPECT_FALSE(f->PopupMenu1->isVisible());
+    QTest::mouseClick(f->SpeedButtonOptionen, Qt::LeftButton);
+    EXPECT_TRUE(f->PopupMenu1->isVisible());
+    EXPECT_EQ(f->PopupMenu1->pos(), f->mapToGlobal(QPoint(98 + 5, 113 + 5)));
+    f->PopupMenu1->close();
+}
+
+TEST_F(Anzeige, AndereFensterModalOhneVordergrund) {
+    Starten();
+    Zeigen();
+    TfrmAbout about(f.get());
+    f->DialogeSetzen(nullptr, nullptr, &about, nullptr);
+    bool geprueft = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(about.isVisible());
+        EXPECT_TRUE(about.isModal());
+        EXPECT_FALSE(f->IstImVordergrund());
+        EXPECT_TRUE(f->AnderesFensterOffen());
+        // The engine keeps metering and leaves the style away while the dialog is open.
+        f->SekundenTimerTimer();
+        EXPECT_FALSE(f->IstImVordergrund());
+        geprueft = true;
+        QTest::mouseClick(about.BitBtnOK, Qt::LeftButton);
+    });
+    const QPoint ort = f->pos();
+    f->WahlInfo->trigger();
+    EXPECT_TRUE(geprueft);
+    EXPECT_FALSE(f->AnderesFensterOffen());
+    f->SekundenTimerTimer();
+    EXPECT_TRUE(f->IstImVordergrund());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->pos(), ort);
+}
+
+TEST(Programminfo, PanelUndTexte) {
+    TfrmAbout about;
+    EXPECT_EQ(about.objectName(), "frmAbout");
+    ASSERT_NE(about.QVX_Panel1, nullptr);
+    EXPECT_EQ(about.QVX_Panel1->Style(), TQVX_Panel::psBorland);
+    EXPECT_EQ(about.QVX_Panel1->geometry(), about.rect());
+    EXPECT_EQ(about.LabelProdukt->text(), "AOL - Kostrix");
+    EXPECT_EQ(about.LabelVersion->text(), QString::fromUtf8("autom. Gebührenzähler 16-Bit   V 1.2"));
+    EXPECT_EQ(about.BitBtnOK->text(), "&OK");
+    EXPECT_EQ(about.LabelProdukt->parentWidget(), about.QVX_Panel1);
+    // The panel's pattern shows between the texts: silver with white dots.
+    about.show();
+    const QImage bild = about.grab().toImage();
+    int weiss = 0, silber = 0;
+    for (int y = 80; y < 95; ++y)
+        for (int x = 20; x < 90; ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            weiss += c == QColor(255, 255, 255);
+            silber += c == QColor(192, 192, 192);
+        }
+    EXPECT_GT(weiss, 100);
+    EXPECT_GT(silber, 3 * weiss);
+}
+
+TEST_F(Anzeige, AbrechnungsHinweisBeiJedemStart) {
+    Starten("[PROGRAMM]\nLogbuchMeldung=1\n");
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].first, QMessageBox::Information);
+    EXPECT_EQ(meldungen[0].second,
+              QString::fromUtf8("AOL hat Ihre monatliche Abrechnung der Gebühren vorgenommen. Sie sollten jetzt Ihr "
+                                "Logbuch löschen, damit die Gesamtwerte zurückgesetzt  und die Gesamtkosten für den "
+                                "laufenden Abrechnungszeitraum korrekt angezeigt werden."));
+    EXPECT_TRUE(z.LogbuchMeldung);  // stays due until the logbook is cleared
+}
+
+TEST_F(Anzeige, ErsterStartOhneTarifeEinHinweis) {
+    Starten("[PROGRAMM]\n", false);
+    EXPECT_TRUE(meldungen.isEmpty());  // only once the window is up
+    Zeigen();
+    QTest::qWait(20);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].first, QMessageBox::Information);
+    EXPECT_TRUE(meldungen[0].second.contains("\"Optionen...\""));
+    EXPECT_TRUE(meldungen[0].second.contains("\"Tarife\""));
+    EXPECT_TRUE(meldungen[0].second.contains("\"Standardtarife laden:\""));
+    f->hide();
+    Zeigen();
+    QTest::qWait(20);
+    EXPECT_EQ(meldungen.size(), 1);
+}
+
+TEST_F(Anzeige, MitTarifKeinHinweis) {
+    Starten();
+    Zeigen();
+    QTest::qWait(20);
+    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {
+    Starten("[PROGRAMM]\nManuellOnline=1\n[ALLGEMEIN]\nOnlineDauer=1\n");
+    Zeigen();
+    // A directory in the place of TARIMET.INI: every save is refused, also for root.
+    const QString ini = QString::fromStdString(z.IniPfad);
+    auto sperren = [&] {
+        QFile::remove(ini);
+        ASSERT_TRUE(QDir().mkdir(ini));
+    };
+    sperren();
+    const QString text = QString::fromUtf8(SchreibFehler(z.IniPfad).what());
+
+    f->WahlVerbindungClick();
+    for (int i = 0; i < 4; ++i) Sekunde();  // connect, then an online unit every second: all refused
+    QTest::qWait(20);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
+    EXPECT_EQ(meldungen[0].second, text);
+    EXPECT_TRUE(z.IstOnline);  // metering goes on
+    EXPECT_GE(z.Aktuell.Onlinezeit, 4);
+
+    // Once the file can be written again, a new failure is shown again.
+    ASSERT_TRUE(QDir().rmdir(ini));
+    Sekunde();
+    EXPECT_TRUE(QFileInfo(ini).isFile());
+    sperren();
+    Sekunde();
+    QTest::qWait(20);
+    EXPECT_EQ(meldungen.size(), 2);
+}
+
+TEST_F(Anzeige, FehlerNachEinanderNieZweiZugleich) {
+    Starten();
+    int offen = 0, hoechstens = 0;
+    AnzeigeTeile teile{z, *speicher, uhr, traeger, frei, signal, nullptr, Pfad(), [this] { return bildschirm; },
+                       [&](QMessageBox::Icon, const QString& text) {
+                           hoechstens = std::max(hoechstens, ++offen);
+                           meldungen.append({QMessageBox::Critical, text});
+                           // a box's own event loop: the timer and further failures run meanwhile
+                           QCoreApplication::processEvents();
+                           QCoreApplication::processEvents();
+                           --offen;
+                       }};
+    f = std::make_unique<TfrmAnzeige>(teile);
+    f->SekundenTimer->stop();
+    f->FehlerMelden("Kann nicht nach /a schreiben");
+    f->FehlerMelden("Kann nicht nach /b schreiben");
+    f->FehlerMelden("Kann nicht nach /a schreiben");
+    EXPECT_TRUE(meldungen.isEmpty());  // never inside the step that failed
+    QTest::qWait(50);
+    ASSERT_EQ(meldungen.size(), 2);
+    EXPECT_EQ(meldungen[0].second, "Kann nicht nach /a schreiben");
+    EXPECT_EQ(meldungen[1].second, "Kann nicht nach /b schreiben");
+    EXPECT_EQ(hoechstens, 1);
+}
+
+TEST_F(Anzeige, SchliessenSpeichertLageUndKatalog) {
+    Starten("[PROGRAMM]\nPositionX=10\nPositionY=20\n");
+    Zeigen();
+    f->move(40, 50);
+    QCoreApplication::processEvents();
+    f->HilfeZeigen("Topic_00000");
+    QWidget* hilfe = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Hilfefenster") hilfe = w;
+    ASSERT_NE(hilfe, nullptr);
+    EXPECT_TRUE(hilfe->isVisible());
+    f->close();
+    EXPECT_FALSE(hilfe->isVisible());
+
+    Messzustand neu;
+    neu.IniPfad = z.IniPfad;
+    neu.LogPfad = z.LogPfad;
+    Dateispeicher lesen(neu, uhr);
+    lesen.EinstellungenLesen();
+    EXPECT_EQ(neu.PositionX, f->pos().x());
+    EXPECT_EQ(neu.PositionY, f->pos().y());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(z.LogPfad)));
+    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(Anzeige, SchliessenTrotzVerweigertemSchreiben) {
+    Starten();
+    z.IniPfad = Pfad() + "fehlt/TARIMET.INI";
+    z.LogPfad = Pfad() + "fehlt/TARIMET.LOG";
+    f->close();
+    ASSERT_EQ(meldungen.size(), 2);  // both refused writes are shown, the window closes anyway
+    EXPECT_EQ(meldungen[0].second, QString::fromUtf8(SchreibFehler(z.IniPfad).what()));
+    EXPECT_EQ(meldungen[1].second, QString::fromUtf8(SchreibFehler(z.LogPfad).what()));
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(Anzeige, BegleitprogrammImEigenenVerzeichnis) {
+    QDir(dir.path()).mkpath("begleit dir");
+    const QString skript = dir.filePath("begleit dir/start;echo x.sh");
+    {
+        QFile d(skript);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("#!/bin/sh\npwd > gestartet.txt\n");
+    }
+    QFile::setPermissions(skript, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Starten("[PROGRAMM]\nStartdatei=" + skript + "\n");
+    const QString spur = dir.filePath("begleit dir/gestartet.txt");
+    for (int i = 0; i < 100 && !QFile::exists(spur); ++i) QTest::qWait(20);
+    QTest::qWait(50);
+    QFile d(spur);
+    ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(d.readAll()).trimmed(), QDir(dir.filePath("begleit dir")).absolutePath());
+    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(Anzeige, FehlendesBegleitprogrammStill) {
+    Starten("[PROGRAMM]\nStartdatei=C:\\AOL30\\WAOL.EXE\n");
+    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_TRUE(f->SekundenTimer->interval() == 195);
+}
+
+QStringList Anker(const QTextDocument* doc) {
+    QStringList namen;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) namen << it.fragment().charFormat().anchorNames();
+    return namen;
+}
+
+TEST(Hilfe, ThemenDerFenster) {
+    Hilfefenster h;
+    const QStringList anker = Anker(h.Browser->document());
+    for (const char* thema : {"Inhalt", "Topic_00000", "Topic_10000", "Topic_20000", "Topic_30000", "Topic_40000"})
+        EXPECT_TRUE(anker.contains(thema)) << thema;
+    EXPECT_TRUE(h.Browser->toPlainText().contains(QString::fromUtf8("Übersicht der monatlichen Gesamtwerte")));
+    h.Zeigen("Topic_20000");
+    QCoreApplication::processEvents();
+    const int beiLogbuch = h.Browser->verticalScrollBar()->value();
+    h.Zeigen("Topic_30000");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(h.Thema(), "Topic_30000");
+    EXPECT_GT(beiLogbuch, 0);
+    EXPECT_GT(h.Browser->verticalScrollBar()->value(), beiLogbuch);
+    EXPECT_FALSE(h.testAttribute(Qt::WA_QuitOnClose));
+}
+
+TEST(Einzelinstanz, NurEinZaehlerJeVerzeichnis) {
+    QTemporaryDir dir, anderes;
+    Einzelinstanz erster, zweiter, dritter;
+    ASSERT_TRUE(erster.Sperren(dir.path().toStdString()));
+    EXPECT_FALSE(zweiter.Sperren(dir.path().toStdString()));
+    EXPECT_TRUE(dritter.Sperren(anderes.path().toStdString()));  // other files, another meter
+    erster.Freigeben();
+    EXPECT_TRUE(zweiter.Sperren(dir.path().toStdString()));
+    EXPECT_FALSE(erster.Sperren((dir.path() + "/fehlt").toStdString()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("AOL-Kostrix-Test");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <QApplication>
+
+#include "Schnittstellen.h"
+
+// The warning beep through the window system's bell.
+class QtSignalgeber : public Signalgeber {
+public:
+    void Piep() override { QApplication::beep(); }
+};

@@ -1,0 +1,224 @@
+#pragma once
+#include <QDialog>
+#include <QMessageBox>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Messwerk.h"
+#include "Messzustand.h"
+#include "Schnittstellen.h"
+#include "Speicher.h"
+
+class KlickLabel;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class TQVX_LEDDigit;
+class TQVX_LEDSeparator;
+class Fenstersystem;
+class Titelanzeige;
+class Hilfefenster;
+
+inline constexpr const char* kFensterTitel = "AOL-Kostrix   V 1.2";
+inline constexpr const char* kProgrammTitel = "AOL-Kostrix  V 1.2";
+inline constexpr const char* kAbrechnungsHinweis =
+    "AOL hat Ihre monatliche Abrechnung der Gebühren vorgenommen. Sie sollten jetzt Ihr Logbuch "
+    "löschen, damit die Gesamtwerte zurückgesetzt  und die Gesamtkosten für den laufenden "
+    "Abrechnungszeitraum korrekt angezeigt werden.";
+extern const char* const kTarifHinweis;
+
+// What the main window works with. The real program passes the machine's clock, serial probe
+// and window system; tests pass their own.
+struct AnzeigeTeile {
+    Messzustand& z;
+    Dateispeicher& speicher;
+    Uhr& uhr;
+    Traegersonde& traeger;
+    FreibereichSonde& frei;
+    Signalgeber& signal;
+    Fenstersystem* fenster = nullptr;  // title-bar display; none = no other windows' titles
+    // Directory of the program's own file; TARIMET.INI and TARIMET.LOG are looked for there.
+    std::string programmVerzeichnis;
+    // Available area of the primary screen; empty = ask the platform.
+    std::function<QRect()> bildschirm;
+    // Shows a modal message box; empty = QMessageBox. Tests record the messages instead.
+    std::function<void(QMessageBox::Icon, const QString&)> meldung;
+};
+
+// Keeps a window of size `fenster` on the screen area: a left or top edge that would put the
+// window past the right or bottom edge is moved back so that the window ends flush with it.
+// Negative positions are left as they are.
+void ImBildschirmHalten(int16_t& positionX, int16_t& positionY, QSize fenster, QRect bildschirm);
+
+// The main window frmAnzeige: the program as the user sees it. Owns the timer that drives the
+// metering engine and implements what the engine needs of the window.
+class TfrmAnzeige : public QWidget, public Ansicht {
+    Q_OBJECT
+public:
+    explicit TfrmAnzeige(AnzeigeTeile teile, QWidget* parent = nullptr);
+    ~TfrmAnzeige() override;
+
+    // The windows opened from the popup menu (any may be null while it does not exist).
+    void DialogeSetzen(QDialog* optionen, QDialog* logbuch, QDialog* about, QDialog* privat);
+
+    Messwerk& messwerk() { return *messwerk_; }
+
+    // After OK in the options dialog: port label and LED or text display from the settings.
+    void HauptfensterAnpassen();
+    // The caption of LabelLogbuch from the active private logbook.
+    void LabelLogbuchAktualisieren();
+    // Opens the program's help window at a topic ("Topic_00000" ...; "" = from the start).
+    void HilfeZeigen(const QString& thema);
+    // A warning from the machine (e.g. no access to the serial port), shown once the current
+    // step has unwound.
+    void HinweisMelden(const std::string& text);
+
+    void LEDText(const std::string& text);
+
+    // Ansicht
+    bool IstImVordergrund() const override;
+    bool IstMinimiert() const override;
+    bool AnderesFensterOffen() const override;
+    void InDenVordergrund() override;
+    Farbe LabelOnlineFarbe() const override;
+    void LabelOnlineFaerben(Farbe f) override;
+    void LabelFreiFaerben(Farbe f) override;
+    void TagFaerben(int wochentag, Farbe f) override;
+    bool WahlSignal() const override;
+    bool WahlSondertarif() const override;
+    void AnzeigeAktualisieren() override;
+    void FehlerMelden(const std::string& text) override;
+
+    // A write to `pfad` has succeeded again: its failure may be reported anew.
+    void SchreibenGelungen(const std::string& pfad);
+
+    // Handlers of the controls and menu items.
+    void SekundenTimerTimer();
+    void SpeedButtonAnzeigeClick();
+    void ModusWaehlen(int16_t modus);  // the six mode labels
+    void SpeedButtonDatumMouseDown();
+    void SpeedButtonDatumMouseUp();
+    void SpeedButtonUhrzeitMouseDown();
+    void SpeedButtonUhrzeitMouseUp();
+    void SpeedButtonRestzeitClick();
+    void LabelRestzeitClick();
+    void LabelGesamtClick();
+    void SpeedButtonOptionenClick();
+    void SpeedButtonSymbolClick();
+    void WahlSondertarifClick();
+    void WahlSignalClick();
+    void WahlVerbindungClick();
+    void WahlFreierBereichClick();
+    void LabelLogClick();
+    void WahlEinstellungenClick();
+    void WahlLogbuchGesamtClick();
+    void WahlLogbuchPrivatClick();
+    void WahlHilfeClick();
+    void WahlInfoClick();
+
+    QMenu* PopupMenu1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Aufbauen();
+    void FormCreate();
+    void FormClose();
+    void FormResize();
+    void Begleitprogramm();
+    QRect Bildschirm() const;
+    void RahmenImBildschirm();
+    void AnzeigeArtSetzen();
+    void ModusFarben();
+    void ModusLabelsGrau();
+    void VordergrundSetzen(bool oben);
+    void ModalZeigen(QDialog* dialog);
+    void PositionMerken();
+    void Melden(QMessageBox::Icon art, const QString& text);
+    void NaechsteMeldung();
+    void Faerben(QLabel* label, Farbe f);
+    QLabel* Label(const char* name) const;
+
+    AnzeigeTeile t_;
+    Messzustand& z_;
+    std::unique_ptr<ZaehlerSpeicher> meldenderSpeicher_;
+    std::unique_ptr<Messwerk> messwerk_;
+    std::unique_ptr<Titelanzeige> titel_;
+    QPointer<Hilfefenster> hilfe_;  // may end up owned by a dialog (see Hilfefenster)
+    QPointer<QDialog> frmOptionen, frmLogbuch, frmAbout, frmPrivat;
+
+    // Messages waiting to be shown, and write failures already shown that stay quiet until the
+    // same file has been written again.
+    struct Meldung {
+        QMessageBox::Icon art;
+        QString text;
+    };
+    QList<Meldung> warteschlange_;
+    bool meldungOffen_ = false;
+    QSet<QString> gemeldeteFehler_;
+    bool tarifHinweisGezeigt_ = false;
+    QPoint gespeicherteLage_;  // PositionX/PositionY as read at start
+    bool schliesst_ = false;
+
+public:
+    // Controls, named as in the layout.
+    KlickLabel* LabelOnline = nullptr;
+    KlickLabel* LabelFrei = nullptr;
+    KlickLabel* LabelSondertarif = nullptr;
+    KlickLabel* ImageSignalNein = nullptr;
+    KlickLabel* ImageSignalJa = nullptr;
+    QLabel* LabelMo = nullptr;
+    QLabel* LabelDi = nullptr;
+    QLabel* LabelMi = nullptr;
+    QLabel* LabelDo = nullptr;
+    QLabel* LabelFr = nullptr;
+    QLabel* LabelSa = nullptr;
+    QLabel* LabelSo = nullptr;
+    QLabel* LabelPort = nullptr;
+    KlickLabel* LabelDauer = nullptr;
+    KlickLabel* LabelEinheiten = nullptr;
+    KlickLabel* LabelTelefonkosten = nullptr;
+    KlickLabel* LabelOnlinezeit = nullptr;
+    KlickLabel* LabelOnlinekosten = nullptr;
+    KlickLabel* LabelGesamtkosten = nullptr;
+    QLabel* AnzeigeAktuell = nullptr;
+    TQVX_LEDDigit* AnzAktDigit[6] = {};
+    TQVX_LEDSeparator* AnzAktSeparator[2] = {};
+    QLabel* Labelhhmmss = nullptr;
+    QLabel* LabelDM = nullptr;
+    QLabel* AnzeigeGesamt = nullptr;
+    KlickLabel* LabelRestzeit = nullptr;
+    KlickLabel* LabelGesamt = nullptr;
+    KlickLabel* LabelLog = nullptr;
+    QLabel* LabelLogbuch = nullptr;
+    QPushButton* SpeedButtonAnzeige = nullptr;
+    QPushButton* SpeedButtonRestzeit = nullptr;
+    QPushButton* SpeedButtonOptionen = nullptr;
+    QPushButton* SpeedButtonDatum = nullptr;
+    QPushButton* SpeedButtonUhrzeit = nullptr;
+    QPushButton* SpeedButtonSymbol = nullptr;
+    QTimer* SekundenTimer = nullptr;
+    QAction* WahlSondertarifAktion = nullptr;  // object name "WahlSondertarif"
+    QAction* WahlSignalAktion = nullptr;  // object name "WahlSignal"
+    QAction* WahlVerbindung = nullptr;
+    QAction* WahlFreierBereich = nullptr;
+    QAction* WahlEinstellungen = nullptr;
+    QMenu* MenueLogbuch = nullptr;
+    QAction* WahlLogbuchGesamt = nullptr;
+    QAction* WahlLogbuchPrivat = nullptr;
+    QAction* WahlHilfe = nullptr;
+    QAction* WahlInfo = nullptr;
+};
