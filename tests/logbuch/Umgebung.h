@@ -1,0 +1,100 @@
+#pragma once
+// A meter on files in a temporary directory, with a clock the test sets, for the logbook
+// windows' tests.
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "AnsichtZustand.h"
+#include "DatumZeit.h"
+#include "Logbuchzeilen.h"
+#include "Messwerk.h"
+#include "Messzustand.h"
+#include "Schnittstellen.h"
+#include "Speicher.h"
+
+struct TestUhr : Uhr {
+    Zeitpunkt jetzt{KodiereDatumZeit({1996, 3, 3}, {20, 0, 0}), 1'000'000};
+    Zeitpunkt Jetzt() override { return jetzt; }
+    void Vor(int sekunden) {
+        jetzt.lokal += sekunden / 86400.0;
+        jetzt.monotonMs += sekunden * 1000LL;
+    }
+};
+struct KeinTraeger : Traegersonde {
+    uint8_t ModemStatusLesen() override { return 0; }
+};
+struct NieFrei : FreibereichSonde {
+    bool ImFreienBereich() override { return false; }
+};
+struct Stumm : Signalgeber {
+    void Piep() override {}
+};
+
+struct Umgebung {
+    QTemporaryDir ordner;
+    Messzustand z;
+    TestUhr uhr;
+    AnsichtZustand ansicht;
+    KeinTraeger traeger;
+    NieFrei frei;
+    Stumm signal;
+    std::unique_ptr<Dateispeicher> speicher;
+    std::unique_ptr<Messwerk> messwerk;
+
+    Umgebung() {
+        z.IniPfad = ordner.filePath("TARIMET.INI").toStdString();
+        z.LogPfad = ordner.filePath("TARIMET.LOG").toStdString();
+        z.trenner = Trenner{".", ":"};
+        speicher = std::make_unique<Dateispeicher>(z, uhr);
+        messwerk = std::make_unique<Messwerk>(z, uhr, ansicht, traeger, frei, signal, *speicher);
+    }
+
+    // A finished connection as the engine records it: the next entry of the general logbook.
+    void Verbindung(int dauer, const TZaehler& zaehler, bool beendet = true) {
+        ++z.LogbuchIndex;
+        z.Startzeit = uhr.jetzt.lokal;
+        uhr.Vor(dauer);
+        z.Endzeit = beendet ? uhr.jetzt.lokal : 0;
+        z.Aktuell = zaehler;
+        speicher->ZaehlerSpeichern();
+        uhr.Vor(60);
+    }
+
+    // An entry of private logbook `platz` as the engine appends it.
+    void PrivatEintrag(int platz, const TZaehler& zaehler, int dauer = 100) {
+        const int16_t vorher = z.PrivatIndex;
+        z.PrivatIndex = static_cast<int16_t>(platz);
+        z.PrivatEintrag.Neu = true;
+        z.PrivatEintrag.Startzeit = uhr.jetzt.lokal;
+        uhr.Vor(dauer);
+        z.PrivatEintrag.Endzeit = uhr.jetzt.lokal;
+        z.PrivatEintrag.Zaehler = zaehler;
+        speicher->PrivatEintragSchreiben();
+        z.PrivatIndex = vorher;
+    }
+
+    // The catalogue with the given names at places 1..5 ("" = free), the given one active.
+    void Katalog(const std::array<const char*, 5>& namen, int aktiv) {
+        z.PrivatAnzahl = 0;
+        for (size_t n = 1; n <= 5; ++n) {
+            const std::string name = namen[n - 1];
+            z.PrivatBeschreibung[n] = name.empty() ? kFreierPlatz : name;
+            z.PrivatEintraege[n] = 0;
+            if (!name.empty()) ++z.PrivatAnzahl;
+        }
+        z.PrivatIndex = static_cast<int16_t>(aktiv);
+        speicher->PrivatKatalogSpeichern();
+    }
+};
+
+inline TZaehler Zaehler(int32_t zeit, int32_t einheiten, int32_t telefon, int32_t online, int32_t onlinekosten) {
+    TZaehler t;
+    t.Zeit = zeit;
+    t.Einheiten = einheiten;
+    t.Telefonkosten = telefon;
+    t.Onlinezeit = online;
+    t.Onlinekosten = onlinekosten;
+    t.Gesamtkosten = telefon + onlinekosten;
+    return t;
+}

@@ -1,0 +1,183 @@
+// Pictures of both logbook windows on an X server of their own (Xvfb with openbox), and the
+// first page of a printout. Run with --ziel=<folder> to write them there (docs/bilder); the
+// test run writes them into the build folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <csignal>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "LogbuchTabelle.h"
+#include "TfrmLogbuch.h"
+#include "TfrmPrivat.h"
+#include "Umgebung.h"
+
+extern char** environ;
+
+namespace {
+
+QString gZiel;
+
+pid_t Starten(const std::vector<std::string>& befehl) {
+    std::vector<char*> argv;
+    for (const auto& a : befehl) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+}
+
+void Beenden(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        usleep(100000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+bool Existiert(const std::string& pfad) {
+    struct stat s;
+    return stat(pfad.c_str(), &s) == 0;
+}
+
+// An X server on a free display number, with openbox as its window manager.
+struct XServer {
+    pid_t xvfb = -1, wm = -1;
+    int nummer = -1;
+
+    bool Starten() {
+        for (int n = 87; n < 150; ++n) {
+            const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (Existiert(sock) || Existiert(lock)) continue;
+            xvfb = ::Starten({"Xvfb", ":" + std::to_string(n), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+            if (xvfb <= 0) return false;
+            for (int i = 0; i < 100 && !Existiert(sock); ++i) usleep(50000);
+            if (!Existiert(sock) || waitpid(xvfb, nullptr, WNOHANG) == xvfb) {
+                Beenden(xvfb);
+                xvfb = -1;
+                continue;
+            }
+            nummer = n;
+            setenv("DISPLAY", (":" + std::to_string(n)).c_str(), 1);
+            wm = ::Starten({"openbox", "--sm-disable"});
+            usleep(700000);
+            return true;
+        }
+        return false;
+    }
+    ~XServer() {
+        Beenden(wm);
+        Beenden(xvfb);
+    }
+};
+
+// The window as it stands on the screen, with its frame.
+QImage Aufnahme(QWidget& fenster) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster, 5000));
+    // Until the window manager has put its frame round the window.
+    for (int i = 0; i < 60 && fenster.frameGeometry() == fenster.geometry(); ++i) QTest::qWait(50);
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(50);
+    }
+    const QRect r = fenster.frameGeometry();
+    return fenster.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+}
+
+bool Bunt(const QImage& bild) {
+    const QRgb erste = bild.pixel(0, 0);
+    int anders = 0;
+    for (int y = 0; y < bild.height(); y += 3)
+        for (int x = 0; x < bild.width(); x += 3) anders += bild.pixel(x, y) != erste;
+    return anders > 1000;
+}
+
+}  // namespace
+
+TEST(LogbuchBilder, FensterUndDruckseite) {
+    XServer x;
+    ASSERT_TRUE(x.Starten());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int argc = 1;
+    char name[] = "bilder_logbuch";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    ASSERT_TRUE(QDir().mkpath(gZiel));
+
+    Umgebung u;
+    u.Verbindung(1046, Zaehler(1046, 8, 96, 1050, 0));
+    u.Verbindung(312, Zaehler(312, 3, 36, 318, 0));
+    u.Verbindung(2405, Zaehler(2405, 17, 204, 2406, 1));
+    u.Verbindung(95, Zaehler(95, 1, 12, 96, 16), false);
+    u.z.Gesamt = Zaehler(3858, 29, 348, 3870, 1007);
+
+    {
+        TfrmLogbuch f(u.z, *u.speicher, nullptr);
+        f.show();
+        const QImage bild = Aufnahme(f);
+        EXPECT_GE(bild.width(), 632);
+        EXPECT_GE(bild.height(), 445);
+        EXPECT_TRUE(Bunt(bild));
+        EXPECT_TRUE(bild.save(gZiel + "/logbuch.png"));
+
+        // The first page of the printout of this table.
+        const QString pdf = u.ordner.filePath("druck.pdf");
+        f.druck.druckerNamen = [] { return QStringList(); };
+        f.druck.pdfAnbieten = [](QWidget*) { return true; };
+        f.druck.pdfDateiWaehlen = [&](QWidget*) { return pdf; };
+        QStringList fehler;
+        f.druck.fehlerZeigen = [&](QWidget*, const QString& t) { fehler << t; };
+        f.BitBtnDruckenClick();
+        ASSERT_TRUE(fehler.isEmpty());
+        const QString stamm = u.ordner.filePath("seite");
+        QProcess p;
+        p.start("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf, stamm});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_EQ(p.exitCode(), 0);
+        const QImage seite(stamm + ".png");
+        ASSERT_FALSE(seite.isNull());
+        EXPECT_GT(seite.width(), seite.height());
+        EXPECT_TRUE(Bunt(seite));
+        QFile::remove(gZiel + "/druck-seite1.png");
+        EXPECT_TRUE(QFile::copy(stamm + ".png", gZiel + "/druck-seite1.png"));
+    }
+
+    u.Katalog({"Familie", "Arbeit", "", "Chat", ""}, 1);
+    u.PrivatEintrag(1, Zaehler(1002, 5, 60, 1008, 0));
+    u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
+    u.PrivatEintrag(1, Zaehler(3600, 24, 288, 3600, 170));
+    u.speicher->PrivatBemerkungenSpeichern({"Recherche", "Urlaub buchen", "Hausaufgaben"});
+    {
+        TfrmPrivat f(u.z, *u.speicher, *u.messwerk, nullptr, nullptr);
+        f.show();
+        const QImage bild = Aufnahme(f);
+        EXPECT_GE(bild.width(), 632);
+        EXPECT_TRUE(Bunt(bild));
+        EXPECT_TRUE(bild.save(gZiel + "/privat.png"));
+    }
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    gZiel = QString::fromUtf8(KOSTRIX_BILDER_ORDNER);
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--ziel=", 0) == 0) gZiel = QString::fromStdString(a.substr(7));
+    }
+    return RUN_ALL_TESTS();
+}

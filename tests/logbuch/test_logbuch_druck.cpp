@@ -1,0 +1,171 @@
+// Real printouts of both logbook tables through QPrinter, into PDF files read back with pdftotext.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "LogbuchTabelle.h"
+#include "TabelleDrucken.h"
+#include "TfrmLogbuch.h"
+#include "TfrmPrivat.h"
+#include "Umgebung.h"
+
+namespace {
+
+QString Ausfuehren(const QString& programm, const QStringList& argumente) {
+    QProcess p;
+    p.start(programm, argumente);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "<" + programm + " gescheitert>";
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString PdfText(const QString& datei, int seite = 0) {
+    QStringList a;
+    if (seite > 0) a << "-f" << QString::number(seite) << "-l" << QString::number(seite);
+    return Ausfuehren("pdftotext", a << datei << "-");
+}
+
+QString PdfInfo(const QString& datei, const QString& feld) {
+    const QRegularExpression re("^" + feld + ":\\s*(.*)$", QRegularExpression::MultilineOption);
+    return re.match(Ausfuehren("pdfinfo", {datei})).captured(1).trimmed();
+}
+
+// No printer installed; the user agrees to a PDF file at `datei`.
+struct PdfWege {
+    QString datei;
+    bool angeboten = false;
+    QStringList fehler;
+    DruckWege Wege() {
+        DruckWege w;
+        w.druckerNamen = [] { return QStringList(); };
+        w.pdfAnbieten = [this](QWidget*) { return angeboten = true; };
+        w.pdfDateiWaehlen = [this](QWidget*) { return datei; };
+        w.fehlerZeigen = [this](QWidget*, const QString& t) { fehler << t; };
+        return w;
+    }
+};
+
+class LogbuchDruckTest : public ::testing::Test {
+protected:
+    Umgebung u;
+    PdfWege pdf;
+    void SetUp() override { pdf.datei = u.ordner.filePath("druck.pdf"); }
+};
+
+}  // namespace
+
+TEST_F(LogbuchDruckTest, MonatstabelleAlsPdf) {
+    u.Verbindung(1046, Zaehler(1046, 8, 96, 1050, 0));
+    u.Verbindung(30, Zaehler(30, 1, 12, 36, 6));
+    u.z.Gesamt = Zaehler(1076, 9, 108, 1086, 996);
+    TfrmLogbuch f(u.z, *u.speicher, nullptr);
+    f.druck = pdf.Wege();
+    f.show();
+    QTest::mouseClick(f.findChild<QPushButton*>("BitBtnDrucken"), Qt::LeftButton);
+
+    ASSERT_TRUE(pdf.angeboten);
+    ASSERT_TRUE(pdf.fehler.isEmpty()) << pdf.fehler.join(";").toStdString();
+    const QString text = PdfText(pdf.datei);
+    for (const char* erwartet :
+         {"Übersicht der monatl. Verbindungen", "Eintrag", "Startdatum- /Zeit", "Gesamtkosten", "0001", "0002",
+          "03.03.1996 20:00:00", "03.03.1996 20:17:26", "00:17:26", "000008", "ALLE", "0009,96 DM", "00:18:06",
+          "AOL-Kostrix V 1.2"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("gedruckt am \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d")))
+        << text.toStdString();
+    EXPECT_EQ(PdfInfo(pdf.datei, "Pages"), "1");
+    // Landscape: the page is wider than high.
+    const QRegularExpression groesse("([\\d.]+) x ([\\d.]+) pts");
+    const auto m = groesse.match(PdfInfo(pdf.datei, "Page size"));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
+}
+
+TEST_F(LogbuchDruckTest, PrivatesLogbuchMitUngespeicherterBemerkungAlsPdf) {
+    u.Katalog({"Familie", "", "", "", ""}, 1);
+    u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
+    TfrmPrivat f(u.z, *u.speicher, *u.messwerk, nullptr, nullptr);
+    f.druck = pdf.Wege();
+    f.show();
+    auto* t = f.findChild<LogbuchTabelle*>("TabelleLogbuch");
+    QWidget* editor = t->indexWidget(t->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Urlaubsplanung");
+    f.BitBtnDruckenClick();
+
+    ASSERT_TRUE(pdf.fehler.isEmpty()) << pdf.fehler.join(";").toStdString();
+    const QString text = PdfText(pdf.datei);
+    for (const char* erwartet : {"Übersicht aller Verbindungen im Logbuch \"Familie\"", "Bemerkungen", "0001",
+                                 "00:02:05", "0000,24 DM", "00:06:00", "Urlaubsplanung", "ALLE", "AOL-Kostrix V 1.2"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+}
+
+TEST_F(LogbuchDruckTest, LangesLogbuchBrichtUmUndDruecktDenTitelNurEinmal) {
+    u.Katalog({"Lang", "", "", "", ""}, 1);
+    for (int i = 0; i < 120; ++i) u.PrivatEintrag(1, Zaehler(100 + i, 1, 12, 102, 1));
+    TfrmPrivat f(u.z, *u.speicher, *u.messwerk, nullptr, nullptr);
+    f.druck = pdf.Wege();
+    f.show();
+    f.BitBtnDruckenClick();
+    ASSERT_TRUE(pdf.fehler.isEmpty()) << pdf.fehler.join(";").toStdString();
+
+    const int seiten = PdfInfo(pdf.datei, "Pages").toInt();
+    ASSERT_GE(seiten, 2);
+    EXPECT_TRUE(PdfText(pdf.datei, 1).contains("Übersicht aller Verbindungen"));
+    const QString letzte = PdfText(pdf.datei, seiten);
+    EXPECT_FALSE(letzte.contains("Übersicht aller Verbindungen"));
+    EXPECT_FALSE(letzte.contains("Bemerkungen"));
+    EXPECT_TRUE(letzte.contains("ALLE"));
+    EXPECT_TRUE(letzte.contains("AOL-Kostrix V 1.2"));
+    EXPECT_TRUE(PdfText(pdf.datei).contains("0120"));
+}
+
+TEST_F(LogbuchDruckTest, OhnePdfWunschWirdNichtsGedruckt) {
+    DruckWege w = pdf.Wege();
+    w.pdfAnbieten = [](QWidget*) { return false; };
+    TfrmLogbuch f(u.z, *u.speicher, nullptr);
+    f.druck = w;
+    f.show();
+    f.BitBtnDruckenClick();
+    EXPECT_FALSE(QFile::exists(pdf.datei));
+    EXPECT_TRUE(pdf.fehler.isEmpty());
+}
+
+TEST_F(LogbuchDruckTest, NichtSchreibbareDateiWirdGemeldet) {
+    pdf.datei = u.ordner.filePath("fehlt/druck.pdf");
+    TfrmLogbuch f(u.z, *u.speicher, nullptr);
+    f.druck = pdf.Wege();
+    f.show();
+    f.BitBtnDruckenClick();
+    ASSERT_EQ(pdf.fehler.size(), 1);
+    EXPECT_EQ(pdf.fehler[0], "Die Datei " + pdf.datei + " kann nicht geschrieben werden.");
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(LogbuchDruckTest, DruckerStehtDanachImHochformat) {
+    DruckTabelle t(3, 2);
+    t.breiten = {45, 120};
+    t.ZelleSetzen(0, 2, "ALLE");
+    for (const QString& datei : {pdf.datei, u.ordner.filePath("fehlt/x.pdf")}) {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(datei);
+        drucker.setPageOrientation(QPageLayout::Landscape);
+        AufDruckerAusgeben(drucker, "Titel", t, 100, "Fuss");
+        EXPECT_EQ(drucker.pageLayout().orientation(), QPageLayout::Portrait) << datei.toStdString();
+    }
+    EXPECT_TRUE(PdfText(pdf.datei).contains("ALLE"));
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,125 @@
+#include "LogbuchFenster.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QScreen>
+
+namespace {
+
+QPixmap GlypheMalen(Glyphe g) {
+    QPixmap bild(18, 18);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (g) {
+        case Glyphe::Ok:
+            p.setPen(QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygon({QPoint(3, 9), QPoint(7, 14), QPoint(15, 4)}));
+            break;
+        case Glyphe::Hilfe: {
+            p.setPen(QPen(QColor(0, 0, 128), 1));
+            p.setBrush(QColor(255, 255, 0));
+            p.drawEllipse(QRect(1, 1, 15, 15));
+            QFont f("Arial");
+            f.setPixelSize(13);
+            f.setBold(true);
+            p.setFont(f);
+            p.drawText(QRect(1, 1, 16, 16), Qt::AlignCenter, "?");
+            break;
+        }
+        case Glyphe::Loeschen:
+            p.setPen(QPen(QColor(192, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(4, 4, 14, 14);
+            p.drawLine(14, 4, 4, 14);
+            break;
+        case Glyphe::Drucken:
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(5, 1, 8, 7);
+            p.setBrush(QColor(160, 160, 160));
+            p.drawRect(1, 7, 16, 7);
+            p.setBrush(Qt::white);
+            p.drawRect(4, 12, 10, 5);
+            break;
+        case Glyphe::Leeren:
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(3, 1, 11, 15);
+            p.setPen(QPen(QColor(192, 0, 0), 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(2, 15, 15, 2);
+            break;
+        case Glyphe::Neu:
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(2, 1, 11, 15);
+            p.setPen(QPen(QColor(0, 128, 0), 2));
+            p.drawLine(13, 9, 13, 17);
+            p.drawLine(9, 13, 17, 13);
+            break;
+        case Glyphe::Aendern:
+            p.setPen(QPen(QColor(128, 64, 0), 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(4, 14, 14, 4);
+            p.setPen(QPen(Qt::black, 1));
+            p.drawLine(2, 16, 4, 14);
+            break;
+    }
+    return bild;
+}
+
+}  // namespace
+
+QPushButton* KnopfBauen(QWidget* eltern, const QString& name, const QString& text, Glyphe glyphe,
+                        int pixel, int links, int oben, int breite, int hoehe) {
+    auto* knopf = new QPushButton(text, eltern);
+    knopf->setObjectName(name);
+    QFont f("System");
+    f.setPixelSize(pixel);
+    f.setBold(true);
+    knopf->setFont(f);
+    QPalette pal = knopf->palette();
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    knopf->setPalette(pal);
+    knopf->setIcon(QIcon(GlypheMalen(glyphe)));
+    knopf->setIconSize(QSize(18, 18));
+    knopf->setAutoDefault(false);
+    knopf->setGeometry(links, oben, breite, hoehe);
+    return knopf;
+}
+
+void LogbuchRahmenEinrichten(QDialog* fenster) {
+    fenster->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                            Qt::WindowCloseButtonHint);
+    fenster->setSizeGripEnabled(false);
+    fenster->resize(632, 445);
+}
+
+void Zentrieren(QWidget* fenster) {
+    QScreen* schirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+    if (!schirm) return;
+    const QRect flaeche = schirm->availableGeometry();
+    const QRect rahmen = fenster->frameGeometry();
+    fenster->move(flaeche.left() + (flaeche.width() - rahmen.width()) / 2,
+                  flaeche.top() + (flaeche.height() - rahmen.height()) / 2);
+}
+
+QPixmap LogbuchBild() {
+    QPixmap bild(32, 32);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A closed book: purple cover, white pages.
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(8, 5, 20, 23);
+    p.setBrush(kLogbuchLila);
+    p.drawRect(5, 3, 20, 24);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawLine(9, 3, 9, 27);
+    p.drawLine(12, 10, 21, 10);
+    p.drawLine(12, 13, 21, 13);
+    return bild;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QColor>
+#include <QIcon>
+#include <QPushButton>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// What the two logbook windows share: their frame, their buttons and their glyphs.
+
+inline const QColor kLogbuchLila(128, 0, 128);
+
+enum class Glyphe { Ok, Hilfe, Loeschen, Drucken, Leeren, Neu, Aendern };
+
+// A bitmap button: the text in "System" bold of the given pixel size, black, with its glyph.
+QPushButton* KnopfBauen(QWidget* eltern, const QString& name, const QString& text, Glyphe glyphe,
+                        int pixel, int links, int oben, int breite, int hoehe);
+
+// Single fixed frame with the system menu, the close box and the maximise box, no minimise
+// box; designed client area 632 x 445.
+void LogbuchRahmenEinrichten(QDialog* fenster);
+
+// Puts the window in the middle of its screen.
+void Zentrieren(QWidget* fenster);
+
+// The 32 x 32 picture beside the catalogue of the private logbooks.
+QPixmap LogbuchBild();

@@ -1,0 +1,58 @@
+#include "Rueckfragen.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+Rueckfragen Rueckfragen::Standard() {
+    Rueckfragen r;
+    r.warnung = [](QWidget* eltern, const QString& titel, const QString& text) {
+        QMessageBox box(QMessageBox::Warning, titel, text, QMessageBox::NoButton, eltern);
+        QPushButton* ja = box.addButton("&Ja", QMessageBox::YesRole);
+        QPushButton* nein = box.addButton("&Nein", QMessageBox::NoRole);
+        box.setDefaultButton(ja);
+        box.setEscapeButton(nein);
+        box.exec();
+        return box.clickedButton() == ja;
+    };
+    r.fehler = [](QWidget* eltern, const QString& titel, const QString& text) {
+        QMessageBox box(QMessageBox::Critical, titel, text, QMessageBox::NoButton, eltern);
+        QPushButton* abbruch = box.addButton("&Abbruch", QMessageBox::RejectRole);
+        box.setDefaultButton(abbruch);
+        box.setEscapeButton(abbruch);
+        box.exec();
+    };
+    r.hinweis = [](QWidget* eltern, const QString& titel, const QString& text) {
+        QMessageBox box(QMessageBox::Information, titel, text, QMessageBox::NoButton, eltern);
+        QPushButton* ok = box.addButton("&OK", QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        box.exec();
+    };
+    r.schreibfehler = [](QWidget* eltern, const QString& text) {
+        QMessageBox box(QMessageBox::Critical, "Fehler", text, QMessageBox::NoButton, eltern);
+        QPushButton* ok = box.addButton("&OK", QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        box.exec();
+    };
+    r.eingabe = [](QWidget* eltern, const QString& titel, const QString& frage,
+                   const QString& vorschlag) -> std::optional<QString> {
+        QInputDialog dialog(eltern);
+        dialog.setInputMode(QInputDialog::TextInput);
+        dialog.setWindowTitle(titel);
+        dialog.setLabelText(frage);
+        dialog.setTextValue(vorschlag);
+        dialog.setOkButtonText("OK");
+        dialog.setCancelButtonText("Abbruch");
+        if (auto* feld = dialog.findChild<QLineEdit*>()) feld->setMaxLength(255);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.textValue();
+    };
+    return r;
+}
+
+Sanduhr::Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Sanduhr::~Sanduhr() { QApplication::restoreOverrideCursor(); }

@@ -1,0 +1,51 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+
+#include "Messzustand.h"
+#include "Rueckfragen.h"
+#include "Speicher.h"
+#include "TabelleDrucken.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class LogbuchTabelle;
+
+// "Übersicht der monatl. Gesamtwerte...": the general logbook of the billing period with the
+// period totals, clearing and printing.
+class TfrmLogbuch : public QDialog {
+    Q_OBJECT
+public:
+    TfrmLogbuch(Messzustand& z, Dateispeicher& speicher, std::function<void(const QString&)> hilfe,
+                QWidget* parent = nullptr);
+
+    void FormResize();
+    void FormShow();
+    void BitBtnLoeschenClick();
+    void BitBtnDruckenClick();
+    void BitBtnHilfeClick();
+
+    // The boxes and the ways to the printer; tests replace them.
+    Rueckfragen fragen = Rueckfragen::Standard();
+    DruckWege druck = DruckWege::Standard();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void TabelleFuellen();
+
+    Messzustand& z_;
+    Dateispeicher& speicher_;
+    std::function<void(const QString&)> hilfe_;
+
+    QLabel* Label1;
+    LogbuchTabelle* TabelleLogbuch;
+    QPushButton* BitBtnOK;
+    QPushButton* BitBtnHilfe;
+    QPushButton* BitBtnLoeschen;
+    QPlainTextEdit* Memo1;
+    QPushButton* BitBtnDrucken;
+};
