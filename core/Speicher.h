@@ -45,17 +45,22 @@ public:
     void AnnullierungSpeichern() override;
     void LogbuchLoeschen();
     std::string LogbuchEintragLesen(int nummer) const;  // "" when missing
+    std::vector<std::string> LogbuchEintraegeLesen(int anzahl) const;  // entries 1..anzahl, one read of the file
 
     // TARIMET.LOG
     void PrivatKatalogLesen();
     void PrivatKatalogSpeichern();
     void PrivatEintragSchreiben() override;
     void PrivatBemerkungenSpeichern(const std::vector<std::string>& bemerkungen);  // entry i = bemerkungen[i-1]
+    // Takes the first free place. Throws std::runtime_error (German text) when no place is free,
+    // and std::invalid_argument for a name that would read back as "???", the mark of a free place.
     void PrivatLogbuchAnlegen(const std::string& name);
-    void PrivatLogbuchUmbenennen(const std::string& name);
+    // These three do nothing while no private logbook (1..5) is active.
+    void PrivatLogbuchUmbenennen(const std::string& name);  // std::invalid_argument as above
     void PrivatLogbuchLoeschen();
     void PrivatLogbuchLeeren();
     std::string PrivatEintragLesen(int logbuch, int nummer) const;  // "" when missing
+    std::vector<std::string> PrivatEintraegeLesen(int logbuch, int anzahl) const;  // entries 1..anzahl
 
 private:
     Messzustand& z_;

@@ -1,0 +1,154 @@
+// ZaehlerSpeichern on a TARIMET.INI with a long general logbook, against two baselines measured
+// in the same iterations (so that the disk's moods hit both alike):
+//  - roh: one raw atomic write of the same bytes (write, fsync, rename), the least any crash-safe
+//    save of that file can cost;
+//  - jeSchluessel: the same keys written as a plain profile writer does it, reading and
+//    rewriting the whole file once per key.
+// Counters: milliseconds per save of each, and the ratios zuRoh and zuJeSchluessel.
+//   bench_speicher --benchmark_counters_tabular=true
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "DatumZeit.h"
+#include "Formate.h"
+#include "Logbuchzeilen.h"
+#include "Profil.h"
+#include "Speicher.h"
+
+namespace {
+
+using Uhrzeit_ = std::chrono::steady_clock;
+
+class FesteUhr : public Uhr {
+public:
+    Zeitpunkt Jetzt() override { return {KodiereDatumZeit({1996, 3, 1}, {12, 0, 0}), 0}; }
+};
+
+struct Umgebung {
+    std::string verzeichnis;
+    Messzustand z;
+    FesteUhr uhr;
+
+    explicit Umgebung(int eintraege) {
+        char muster[] = "/tmp/kostrix-bench-XXXXXX";
+        verzeichnis = ::mkdtemp(muster);
+        z.IniPfad = verzeichnis + "/TARIMET.INI";
+        z.LogPfad = verzeichnis + "/TARIMET.LOG";
+        z.trenner = {".", ":"};
+
+        // A settings file as a season of use leaves it: every settings section, then the logbook.
+        Dateispeicher speicher(z, uhr);
+        speicher.TarifeSpeichern();
+        speicher.ProgrammSpeichern();
+        Profil p = Profil::Laden(z.IniPfad);
+        TZaehler a{};
+        a.Zeit = 1046, a.Einheiten = 8, a.Telefonkosten = 96, a.Onlinezeit = 1050, a.Gesamtkosten = 96;
+        for (int i = 1; i <= eintraege; ++i) {
+            const TDateTime start = KodiereDatumZeit({1996, 1, 1}, {13, 45, 10}) + i * 0.01;
+            p.TextSchreiben("LOGBUCH", ZahlText(i, 4), AllgemeineZeileBauen(start, start + 0.012, a, z.trenner));
+        }
+        p.Speichern();
+
+        // The last connection is running: its entry is the one rewritten.
+        z.LogbuchIndex = static_cast<int16_t>(eintraege);
+        z.Startzeit = KodiereDatumZeit({1996, 3, 1}, {11, 0, 0});
+        z.Endzeit = 0;
+        z.Aktuell = a;
+        z.Gesamt = a;
+        speicher.ZaehlerSpeichern();
+    }
+    ~Umgebung() {
+        std::error_code f;
+        std::filesystem::remove_all(verzeichnis, f);
+    }
+};
+
+// The baseline: the same bytes, written, flushed and renamed, nothing more.
+void RohSchreiben(const std::string& pfad, const std::string& inhalt) {
+    const std::string temp = pfad + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, inhalt.data(), inhalt.size()) != static_cast<ssize_t>(inhalt.size()) || ::fsync(fd) != 0)
+        std::abort();
+    ::close(fd);
+    if (::rename(temp.c_str(), pfad.c_str()) != 0) std::abort();
+}
+
+// What a plain profile writer does: every key a whole read and a whole atomic rewrite.
+void JedenSchluesselEinzeln(const Messzustand& z) {
+    const auto eins = [&](const char* abschnitt, const std::string& schluessel, const std::string& wert) {
+        Profil p = Profil::Laden(z.IniPfad);
+        p.TextSchreiben(abschnitt, schluessel, wert);
+        p.Speichern();
+    };
+    const auto zaehler = [&](const char* abschnitt, const TZaehler& t) {
+        eins(abschnitt, "Zeit", std::to_string(t.Zeit));
+        eins(abschnitt, "Einheiten", std::to_string(t.Einheiten));
+        eins(abschnitt, "Onlinezeit", std::to_string(t.Onlinezeit));
+        eins(abschnitt, "Telefonkosten", std::to_string(t.Telefonkosten));
+        eins(abschnitt, "Onlinekosten", std::to_string(t.Onlinekosten));
+        eins(abschnitt, "Gesamtkosten", std::to_string(t.Gesamtkosten));
+    };
+    zaehler("AKTUELL", z.Aktuell);
+    zaehler("GESAMT", z.Gesamt);
+    eins("GESAMT", "ZusatzFreidauer", std::to_string(z.ZusatzFreidauer));
+    eins("PROGRAMM", "LogbuchIndex", std::to_string(z.LogbuchIndex));
+    eins("LOGBUCH", ZahlText(z.LogbuchIndex, 4), AllgemeineZeileBauen(z.Startzeit, z.Endzeit, z.Aktuell, z.trenner));
+}
+
+double Sekunden(Uhrzeit_::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_ZaehlerSpeichern(benchmark::State& state) {
+    Umgebung u(static_cast<int>(state.range(0)));
+    Dateispeicher speicher(u.z, u.uhr);
+    const std::string roh = u.verzeichnis + "/ROH.INI";
+    const bool mitJeSchluessel = state.range(1) != 0;
+    double tZaehler = 0, tRoh = 0, tJe = 0;
+    std::string inhalt = Profil::Laden(u.z.IniPfad).Text();
+
+    for (auto _ : state) {
+        // A new unit: the counters change as they do in a connection.
+        ++u.z.Aktuell.Einheiten;
+        u.z.Aktuell.Telefonkosten += 12;
+        ++u.z.Gesamt.Einheiten;
+
+        auto t0 = Uhrzeit_::now();
+        speicher.ZaehlerSpeichern();
+        auto t1 = Uhrzeit_::now();
+        RohSchreiben(roh, inhalt);
+        auto t2 = Uhrzeit_::now();
+        tZaehler += Sekunden(t1 - t0);
+        tRoh += Sekunden(t2 - t1);
+        if (mitJeSchluessel) {
+            const auto t3 = Uhrzeit_::now();
+            JedenSchluesselEinzeln(u.z);
+            tJe += Sekunden(Uhrzeit_::now() - t3);
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bytes"] = static_cast<double>(inhalt.size());
+    state.counters["zaehler_ms"] = 1e3 * tZaehler / n;
+    state.counters["roh_ms"] = 1e3 * tRoh / n;
+    state.counters["zuRoh"] = tZaehler / tRoh;
+    if (mitJeSchluessel) {
+        state.counters["jeSchluessel_ms"] = 1e3 * tJe / n;
+        state.counters["zuJeSchluessel"] = tZaehler / tJe;
+    }
+}
+BENCHMARK(BM_ZaehlerSpeichern)
+    ->ArgNames({"eintraege", "jeSchluessel"})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

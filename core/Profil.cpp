@@ -1,0 +1,743 @@
+#include "Profil.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+
+#include "Speicher.h"
+
+namespace {
+
+enum class Art : uint8_t { Leer, Kommentar, Abschnitt, Schluessel, Sonstiges };
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trimmen(std::string_view s) {
+    size_t a = 0, e = s.size();
+    while (a < e && Blank(s[a])) ++a;
+    while (e > a && Blank(s[e - 1])) --e;
+    return s.substr(a, e - a);
+}
+
+char Klein(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+bool GleichOhneFall(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Klein(a[i]) != Klein(b[i])) return false;
+    return true;
+}
+
+std::string KleinText(std::string_view s) {
+    std::string k(s);
+    for (char& c : k) c = Klein(c);
+    return k;
+}
+
+struct Zeile {
+    std::string_view text;  // without its line end
+    std::string_view name;  // of a section or key, trimmed
+    std::string_view wert;  // of a key, trimmed, quotes still on
+    uint8_t ende = 0;       // 0 none (last line), 1 LF, 2 CRLF
+    Art art = Art::Leer;
+    bool geloescht = false;
+    bool ausPuffer = false;     // text and line end are the file's own bytes, still in place
+    bool endeImPuffer = false;  // the line end follows the text in the file's bytes
+};
+
+// Buffers of the last profile, kept for the next one: a settings file with a long logbook is a
+// megabyte, and fresh memory of that size costs more in page faults than reading the file.
+struct Vorrat {
+    std::unique_ptr<char[]> block;  // not zeroed: read() fills it
+    size_t groesse = 0;
+    std::vector<Zeile> zeilen;
+};
+thread_local Vorrat tVorrat;
+constexpr size_t kVorratGrenze = 64u << 20;
+
+std::string_view EndeText(uint8_t ende) { return ende == 2 ? "\r\n" : (ende == 1 ? "\n" : ""); }
+
+void Einordnen(Zeile& z) {
+    z.name = z.wert = {};
+    const std::string_view t = Trimmen(z.text);
+    if (t.empty()) {
+        z.art = Art::Leer;
+        return;
+    }
+    if (t[0] == ';') {
+        z.art = Art::Kommentar;
+        return;
+    }
+    if (t[0] == '[') {
+        const size_t zu = t.rfind(']');
+        if (zu != std::string_view::npos) {
+            z.art = Art::Abschnitt;
+            z.name = Trimmen(t.substr(1, zu - 1));
+            return;
+        }
+    }
+    const size_t gleich = t.find('=');
+    if (gleich != std::string_view::npos) {
+        z.art = Art::Schluessel;
+        z.name = Trimmen(t.substr(0, gleich));
+        z.wert = Trimmen(t.substr(gleich + 1));
+        return;
+    }
+    z.art = Art::Sonstiges;
+}
+
+// Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 controls of the same number,
+// as Windows itself converts them, so that they survive a round trip.
+constexpr char16_t kCp1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void Utf8Anhaengen(std::string& s, uint32_t cp) {
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+uint32_t Cp1252Zeichen(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kCp1252[b - 0x80] : b; }
+
+// Length of the valid UTF-8 sequence at s[i], 0 when it is not one.
+size_t Utf8Folge(std::string_view s, size_t i, uint32_t* cp = nullptr) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    if (c < 0x80) {
+        if (cp) *cp = c;
+        return 1;
+    }
+    size_t n;
+    uint32_t wert, minimum;
+    if ((c & 0xE0) == 0xC0) {
+        n = 2, wert = c & 0x1F, minimum = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 3, wert = c & 0x0F, minimum = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 4, wert = c & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+        wert = (wert << 6) | (b(i + k) & 0x3F);
+    }
+    if (wert < minimum || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF)) return 0;
+    if (cp) *cp = wert;
+    return n;
+}
+
+// Valid UTF-8 from text that should be UTF-8; a stray byte is taken as Windows-1252.
+std::string GueltigesUtf8(std::string_view s) {
+    std::string r;
+    r.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = Utf8Folge(s, i);
+        if (n) {
+            r.append(s.substr(i, n));
+            i += n;
+        } else {
+            Utf8Anhaengen(r, Cp1252Zeichen(static_cast<unsigned char>(s[i])));
+            ++i;
+        }
+    }
+    return r;
+}
+
+int DateiOeffnen(const std::string& pfad, int flags, mode_t modus = 0) {
+    int fd;
+    do fd = ::open(pfad.c_str(), flags | O_CLOEXEC, modus);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool AllesSchreiben(int fd, const std::vector<std::string_view>& stuecke) {
+    size_t i = 0, versatz = 0;  // the next byte to write: stuecke[i][versatz]
+    while (i < stuecke.size() && stuecke[i].size() == versatz) ++i;
+    while (i < stuecke.size()) {
+        iovec iov[IOV_MAX];
+        int n = 0;
+        for (size_t k = i; k < stuecke.size() && n < IOV_MAX; ++k) {
+            const size_t ab = k == i ? versatz : 0;
+            if (stuecke[k].size() == ab) continue;
+            iov[n].iov_base = const_cast<char*>(stuecke[k].data() + ab);
+            iov[n].iov_len = stuecke[k].size() - ab;
+            ++n;
+        }
+        const ssize_t geschrieben = ::writev(fd, iov, n);
+        if (geschrieben < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (geschrieben == 0) return false;
+        size_t rest = static_cast<size_t>(geschrieben);
+        while (rest > 0) {
+            const size_t offen = stuecke[i].size() - versatz;
+            if (rest >= offen) {
+                rest -= offen;
+                ++i;
+                versatz = 0;
+            } else {
+                versatz += rest;
+                rest = 0;
+            }
+        }
+        while (i < stuecke.size() && stuecke[i].size() == versatz) {
+            ++i;
+            versatz = 0;
+        }
+    }
+    return true;
+}
+
+// A process killed while saving leaves its temporary file behind: ".NAME.<pid>.<n>.tmp". Those
+// of processes that no longer run are removed after the next successful save.
+void VerwaisteEntfernen(const std::string& verzeichnis, const std::string& name) {
+    DIR* d = ::opendir(verzeichnis.c_str());
+    if (!d) return;
+    const std::string anfang = "." + name + ".";
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view n(e->d_name);
+        if (n.size() <= anfang.size() + 4 || n.substr(0, anfang.size()) != anfang || n.substr(n.size() - 4) != ".tmp")
+            continue;
+        const std::string_view mitte = n.substr(anfang.size(), n.size() - anfang.size() - 4);
+        const size_t punkt = mitte.find('.');
+        if (punkt == 0 || punkt == std::string_view::npos || punkt + 1 == mitte.size()) continue;
+        bool ziffern = true;
+        for (size_t i = 0; i < mitte.size(); ++i)
+            if (i != punkt && (mitte[i] < '0' || mitte[i] > '9')) ziffern = false;
+        if (!ziffern || punkt > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(mitte.substr(0, punkt))));
+        if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Text helpers
+
+bool IstUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        // Runs of ASCII are the common case: 32 bytes at a time.
+        if (i + 32 <= text.size()) {
+            uint64_t w[4];
+            std::memcpy(w, text.data() + i, 32);
+            if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) == 0) {
+                i += 32;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t n = Utf8Folge(text, i);
+        if (!n) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string Windows1252NachUtf8(std::string_view text) {
+    std::string r;
+    r.reserve(text.size() + text.size() / 8);
+    for (char c : text) Utf8Anhaengen(r, Cp1252Zeichen(static_cast<unsigned char>(c)));
+    return r;
+}
+
+std::string Utf8NachWindows1252(std::string_view text) {
+    std::string r;
+    r.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp;
+        const size_t n = Utf8Folge(text, i, &cp);
+        if (!n) {  // not UTF-8 at all: the byte is kept as it is
+            r += text[i++];
+            continue;
+        }
+        i += n;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            r += static_cast<char>(cp);
+            continue;
+        }
+        char b = '?';
+        for (int k = 0; k < 32; ++k)
+            if (kCp1252[k] == cp) {
+                b = static_cast<char>(0x80 + k);
+                break;
+            }
+        r += b;
+    }
+    return r;
+}
+
+size_t Utf8ZeichenLaenge(std::string_view text, size_t i) {
+    const size_t n = Utf8Folge(text, i);
+    return n ? n : 1;
+}
+
+std::string_view Utf8Anfang(std::string_view text, size_t zeichen) {
+    size_t i = 0;
+    for (size_t gezaehlt = 0; i < text.size() && gezaehlt < zeichen; ++gezaehlt) i += Utf8ZeichenLaenge(text, i);
+    return text.substr(0, i);
+}
+
+size_t Utf8Laenge(std::string_view text) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++n) i += Utf8ZeichenLaenge(text, i);
+    return n;
+}
+
+bool ZahlAusText(std::string_view text, int32_t& zahl) {
+    std::string umgeschrieben;
+    std::string_view s = text;
+    if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        umgeschrieben = "$";
+        umgeschrieben.append(s.substr(2));
+        s = umgeschrieben;
+    }
+    size_t i = 0;
+    bool negativ = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativ = s[i++] == '-';
+    if (i >= s.size()) return false;
+    if (s[i] == '$') {
+        if (++i >= s.size()) return false;
+        uint64_t wert = 0;
+        for (; i < s.size(); ++i) {
+            const char c = s[i];
+            int ziffer;
+            if (c >= '0' && c <= '9') ziffer = c - '0';
+            else if (c >= 'a' && c <= 'f') ziffer = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') ziffer = c - 'A' + 10;
+            else return false;
+            wert = wert * 16 + static_cast<uint64_t>(ziffer);
+            if (wert > 0xFFFFFFFFull) return false;
+        }
+        uint32_t muster = static_cast<uint32_t>(wert);
+        if (negativ) muster = 0u - muster;
+        zahl = static_cast<int32_t>(muster);
+        return true;
+    }
+    int64_t wert = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        wert = wert * 10 + (s[i] - '0');
+        if (wert > 2147483648LL) return false;
+    }
+    if (negativ) wert = -wert;
+    if (wert > INT32_MAX) return false;
+    zahl = static_cast<int32_t>(wert);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Atomic replacement
+
+void AtomarSchreiben(const std::string& pfad, std::string_view inhalt) {
+    AtomarSchreiben(pfad, std::vector<std::string_view>{inhalt});
+}
+
+void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt) {
+    const size_t schraeg = pfad.rfind('/');
+    const std::string verzeichnis =
+        schraeg == std::string::npos ? std::string(".") : (schraeg == 0 ? std::string("/") : pfad.substr(0, schraeg));
+    const std::string name = schraeg == std::string::npos ? pfad : pfad.substr(schraeg + 1);
+
+    // A name of our own with O_EXCL rather than mkstemp, so that the new file gets the usual
+    // permissions of the umask when there is no old file to copy them from.
+    static std::atomic<unsigned> zaehler{0};
+    std::string temp;
+    int fd = -1;
+    for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
+        temp = verzeichnis + "/." + name + "." + std::to_string(::getpid()) + "." + std::to_string(zaehler++) + ".tmp";
+        fd = DateiOeffnen(temp, O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) throw SchreibFehler(pfad);
+
+    struct stat alt {};
+    if (::stat(pfad.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) (void)::fchmod(fd, alt.st_mode & 07777);
+    bool gut = AllesSchreiben(fd, inhalt) && ::fsync(fd) == 0;
+    if (::close(fd) != 0) gut = false;
+    if (gut && ::rename(temp.c_str(), pfad.c_str()) != 0) gut = false;
+    if (!gut) {
+        ::unlink(temp.c_str());
+        throw SchreibFehler(pfad);
+    }
+    // The rename is done and visible; flushing the directory makes it survive a power cut. A
+    // file system that cannot flush a directory does not make the save a failure.
+    const int dfd = DateiOeffnen(verzeichnis, O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        (void)::fsync(dfd);
+        ::close(dfd);
+    }
+    VerwaisteEntfernen(verzeichnis, name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The profile
+
+struct Profil::Daten {
+    Daten() {
+        block.swap(tVorrat.block);
+        std::swap(blockGroesse, tVorrat.groesse);
+        zeilen.swap(tVorrat.zeilen);
+        zeilen.clear();
+    }
+    ~Daten() {
+        if (blockGroesse <= kVorratGrenze && blockGroesse > tVorrat.groesse) {
+            block.swap(tVorrat.block);
+            std::swap(blockGroesse, tVorrat.groesse);
+        }
+        if (zeilen.capacity() * sizeof(Zeile) <= kVorratGrenze && zeilen.capacity() > tVorrat.zeilen.capacity())
+            tVorrat.zeilen.swap(zeilen);
+    }
+    // Room for n bytes in the block, keeping the first `behalten`.
+    char* Platz(size_t n, size_t behalten) {
+        if (n > blockGroesse) {
+            std::unique_ptr<char[]> neu(new char[n]);
+            if (behalten) std::memcpy(neu.get(), block.get(), behalten);
+            block = std::move(neu);
+            blockGroesse = n;
+        }
+        return block.get();
+    }
+    Daten(const Daten&) = delete;
+    Daten& operator=(const Daten&) = delete;
+
+    std::string pfad;
+    std::unique_ptr<char[]> block;  // the file's bytes as read
+    size_t blockGroesse = 0;
+    std::string text;               // or as given to AusText
+    std::string_view puffer;        // those bytes; lines point into them
+    std::deque<std::string> neue;  // texts of lines written since; a deque keeps them in place
+    std::vector<Zeile> zeilen;
+    std::vector<size_t> koepfe;  // line numbers of the section headers, ascending
+    Kodierung kodierung = Kodierung::Utf8;
+    bool bom = false;
+    int lesefehler = 0;
+    uint8_t ende = 2;
+    std::string zeilenende = "\r\n";
+
+    void Zerlegen();
+    std::vector<std::string_view> Stuecke() const;
+    std::string NameInDatei(std::string_view utf8) const;
+    std::string WertInDatei(std::string_view utf8) const;
+    std::string WertLesen(std::string_view roh) const;
+    long AbschnittFinden(std::string_view name) const;
+    size_t AbschnittEnde(size_t k) const { return k + 1 < koepfe.size() ? koepfe[k + 1] : zeilen.size(); }
+    long SchluesselFinden(size_t k, std::string_view name) const;
+    size_t Einfuegen(size_t pos, std::string text);
+};
+
+void Profil::Daten::Zerlegen() {
+    const std::string_view alles(puffer);
+    size_t pos = 0;
+    const bool utf8 = IstUtf8(alles);
+    kodierung = utf8 ? Kodierung::Utf8 : Kodierung::Windows1252;
+    if (utf8 && alles.substr(0, 3) == "\xEF\xBB\xBF") {
+        bom = true;
+        pos = 3;
+    }
+    zeilen.reserve(alles.size() / 64);
+
+    bool endeGefunden = false;
+    while (pos < alles.size()) {
+        Zeile z;
+        const void* nl = std::memchr(alles.data() + pos, '\n', alles.size() - pos);
+        if (!nl) {
+            z.text = alles.substr(pos);
+            pos = alles.size();
+        } else {
+            const size_t n = static_cast<size_t>(static_cast<const char*>(nl) - alles.data());
+            const bool crlf = n > pos && alles[n - 1] == '\r';
+            z.text = alles.substr(pos, n - pos - (crlf ? 1 : 0));
+            z.ende = crlf ? 2 : 1;
+            pos = n + 1;
+            if (!endeGefunden) {
+                endeGefunden = true;
+                ende = z.ende;
+            }
+        }
+        z.ausPuffer = z.endeImPuffer = true;
+        Einordnen(z);
+        if (z.art == Art::Abschnitt) koepfe.push_back(zeilen.size());
+        zeilen.push_back(z);
+    }
+    zeilenende = ende == 2 ? "\r\n" : "\n";
+}
+
+std::string Profil::Daten::NameInDatei(std::string_view utf8) const {
+    return kodierung == Kodierung::Utf8 ? std::string(utf8) : Utf8NachWindows1252(utf8);
+}
+
+// A value as it goes into the file: one line, in the file's encoding.
+std::string Profil::Daten::WertInDatei(std::string_view utf8) const {
+    std::string s(utf8);
+    for (char& c : s)
+        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    return kodierung == Kodierung::Utf8 ? GueltigesUtf8(s) : Utf8NachWindows1252(s);
+}
+
+std::string Profil::Daten::WertLesen(std::string_view roh) const {
+    if (roh.size() >= 2 && (roh.front() == '"' || roh.front() == '\'') && roh.back() == roh.front())
+        roh = roh.substr(1, roh.size() - 2);
+    if (kodierung == Kodierung::Windows1252) return Windows1252NachUtf8(roh.substr(0, 255));
+    return std::string(Utf8Anfang(roh, 255));
+}
+
+long Profil::Daten::AbschnittFinden(std::string_view name) const {
+    for (size_t k = 0; k < koepfe.size(); ++k) {
+        const Zeile& z = zeilen[koepfe[k]];
+        if (!z.geloescht && GleichOhneFall(z.name, name)) return static_cast<long>(k);
+    }
+    return -1;
+}
+
+long Profil::Daten::SchluesselFinden(size_t k, std::string_view name) const {
+    const size_t ende_ = AbschnittEnde(k);
+    for (size_t i = koepfe[k] + 1; i < ende_; ++i) {
+        const Zeile& z = zeilen[i];
+        if (z.art == Art::Schluessel && !z.geloescht && GleichOhneFall(z.name, name)) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+size_t Profil::Daten::Einfuegen(size_t pos, std::string text) {
+    neue.push_back(std::move(text));
+    Zeile z;
+    z.text = neue.back();
+    z.ende = ende;
+    Einordnen(z);
+    // The old last line may have had no line end.
+    if (pos > 0 && zeilen[pos - 1].ende == 0) {
+        zeilen[pos - 1].ende = ende;
+        zeilen[pos - 1].endeImPuffer = false;
+    }
+    zeilen.insert(zeilen.begin() + static_cast<std::ptrdiff_t>(pos), z);
+    for (size_t& k : koepfe)
+        if (k >= pos) ++k;
+    return pos;
+}
+
+Profil::Profil(std::unique_ptr<Daten> d) : d_(std::move(d)) {}
+Profil::Profil(Profil&&) noexcept = default;
+Profil& Profil::operator=(Profil&&) noexcept = default;
+Profil::~Profil() = default;
+
+Profil Profil::AusText(std::string inhalt, std::string pfad) {
+    auto d = std::make_unique<Daten>();
+    d->pfad = std::move(pfad);
+    d->text = std::move(inhalt);
+    d->puffer = d->text;
+    d->Zerlegen();
+    return Profil(std::move(d));
+}
+
+Profil Profil::Laden(const std::string& pfad) {
+    auto d = std::make_unique<Daten>();
+    d->pfad = pfad;
+    const int fd = DateiOeffnen(pfad, O_RDONLY);
+    if (fd < 0) {
+        // A missing file, or a directory that does not exist, is the normal first run.
+        if (errno != ENOENT && errno != ENOTDIR) d->lesefehler = errno;
+    } else {
+        struct stat st {};
+        size_t gelesen = 0;
+        size_t platz = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 65536;
+        char* daten = d->Platz(platz, 0);
+        for (;;) {
+            if (gelesen == platz) daten = d->Platz(platz *= 2, gelesen);  // the file grew meanwhile
+            const ssize_t n = ::read(fd, daten + gelesen, platz - gelesen);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                d->lesefehler = errno;
+                gelesen = 0;
+                break;
+            }
+            if (n == 0) break;
+            gelesen += static_cast<size_t>(n);
+        }
+        d->puffer = std::string_view(daten, gelesen);
+        ::close(fd);
+    }
+    d->Zerlegen();
+    return Profil(std::move(d));
+}
+
+std::string Profil::TextLesen(std::string_view abschnitt, std::string_view schluessel, std::string_view vorgabe) const {
+    const long k = d_->AbschnittFinden(d_->NameInDatei(abschnitt));
+    if (k < 0) return std::string(vorgabe);
+    const long i = d_->SchluesselFinden(static_cast<size_t>(k), d_->NameInDatei(schluessel));
+    if (i < 0) return std::string(vorgabe);
+    return d_->WertLesen(d_->zeilen[static_cast<size_t>(i)].wert);
+}
+
+int32_t Profil::ZahlLesen(std::string_view abschnitt, std::string_view schluessel, int32_t vorgabe) const {
+    int32_t zahl;
+    return ZahlAusText(TextLesen(abschnitt, schluessel, ""), zahl) ? zahl : vorgabe;
+}
+
+bool Profil::FlagLesen(std::string_view abschnitt, std::string_view schluessel, bool vorgabe) const {
+    return ZahlLesen(abschnitt, schluessel, vorgabe ? 1 : 0) != 0;
+}
+
+std::vector<std::string> Profil::TexteLesen(std::string_view abschnitt, const std::vector<std::string>& schluessel,
+                                            std::string_view vorgabe) const {
+    std::vector<std::string> werte(schluessel.size(), std::string(vorgabe));
+    const long k = d_->AbschnittFinden(d_->NameInDatei(abschnitt));
+    if (k < 0) return werte;
+    // The section's keys once, the first of a doubled key winning.
+    std::unordered_map<std::string, std::string_view> index;
+    const size_t ende = d_->AbschnittEnde(static_cast<size_t>(k));
+    for (size_t i = d_->koepfe[static_cast<size_t>(k)] + 1; i < ende; ++i) {
+        const Zeile& z = d_->zeilen[i];
+        if (z.art == Art::Schluessel && !z.geloescht) index.emplace(KleinText(z.name), z.wert);
+    }
+    for (size_t n = 0; n < schluessel.size(); ++n) {
+        const auto gefunden = index.find(KleinText(d_->NameInDatei(schluessel[n])));
+        if (gefunden != index.end()) werte[n] = d_->WertLesen(gefunden->second);
+    }
+    return werte;
+}
+
+void Profil::TextSchreiben(std::string_view abschnitt, std::string_view schluessel, std::string_view text) {
+    Daten& d = *d_;
+    const std::string wert = d.WertInDatei(text);
+    const std::string abschnittName = d.NameInDatei(abschnitt);
+    const std::string schluesselName = d.NameInDatei(schluessel);
+
+    const long k = d.AbschnittFinden(abschnittName);
+    if (k < 0) {
+        // A new section at the end of the file, after a blank line.
+        long letzte = static_cast<long>(d.zeilen.size()) - 1;
+        while (letzte >= 0 && d.zeilen[static_cast<size_t>(letzte)].geloescht) --letzte;
+        if (letzte >= 0 && d.zeilen[static_cast<size_t>(letzte)].art != Art::Leer) d.Einfuegen(d.zeilen.size(), "");
+        const size_t kopf = d.Einfuegen(d.zeilen.size(), "[" + abschnittName + "]");
+        d.koepfe.push_back(kopf);
+        d.Einfuegen(d.zeilen.size(), schluesselName + "=" + wert);
+        return;
+    }
+    const long i = d.SchluesselFinden(static_cast<size_t>(k), schluesselName);
+    if (i >= 0) {
+        Zeile& z = d.zeilen[static_cast<size_t>(i)];
+        if (z.wert == wert) return;  // the line stays exactly as it was
+        d.neue.push_back(std::string(z.name) + "=" + wert);
+        z.text = d.neue.back();
+        z.ausPuffer = z.endeImPuffer = false;
+        Einordnen(z);
+        return;
+    }
+    // A new key after the last key line of its section, before blank lines and comments that
+    // lead over to the next section.
+    const size_t kopf = d.koepfe[static_cast<size_t>(k)];
+    size_t pos = kopf + 1;
+    const size_t ende = d.AbschnittEnde(static_cast<size_t>(k));
+    for (size_t j = kopf + 1; j < ende; ++j) {
+        const Zeile& z = d.zeilen[j];
+        if (!z.geloescht && (z.art == Art::Schluessel || z.art == Art::Sonstiges)) pos = j + 1;
+    }
+    d.Einfuegen(pos, schluesselName + "=" + wert);
+}
+
+void Profil::ZahlSchreiben(std::string_view abschnitt, std::string_view schluessel, int32_t zahl) {
+    TextSchreiben(abschnitt, schluessel, std::to_string(zahl));
+}
+
+void Profil::FlagSchreiben(std::string_view abschnitt, std::string_view schluessel, bool wert) {
+    TextSchreiben(abschnitt, schluessel, wert ? "1" : "0");
+}
+
+void Profil::AbschnittLoeschen(std::string_view abschnitt) {
+    Daten& d = *d_;
+    const std::string name = d.NameInDatei(abschnitt);
+    for (size_t k = 0; k < d.koepfe.size(); ++k) {
+        if (d.zeilen[d.koepfe[k]].geloescht || !GleichOhneFall(d.zeilen[d.koepfe[k]].name, name)) continue;
+        const size_t ende = d.AbschnittEnde(k);
+        for (size_t i = d.koepfe[k]; i < ende; ++i) d.zeilen[i].geloescht = true;
+    }
+}
+
+// The file as pieces: runs of unchanged lines are written straight from the bytes read.
+std::vector<std::string_view> Profil::Daten::Stuecke() const {
+    std::vector<std::string_view> stuecke;
+    if (bom) stuecke.emplace_back("\xEF\xBB\xBF");
+    const char* anfang = nullptr;
+    const char* bis = nullptr;
+    const auto abschliessen = [&] {
+        if (anfang) stuecke.emplace_back(anfang, static_cast<size_t>(bis - anfang));
+        anfang = nullptr;
+    };
+    for (const Zeile& z : zeilen) {
+        if (z.geloescht) continue;
+        const std::string_view endeText = EndeText(z.ende);
+        if (z.ausPuffer) {
+            const char* b = z.text.data();
+            const char* e = b + z.text.size() + (z.endeImPuffer ? endeText.size() : 0);
+            if (anfang && b == bis) {
+                bis = e;
+            } else {
+                abschliessen();
+                anfang = b;
+                bis = e;
+            }
+            if (!z.endeImPuffer && !endeText.empty()) {
+                abschliessen();
+                stuecke.push_back(endeText);
+            }
+        } else {
+            abschliessen();
+            stuecke.push_back(z.text);
+            if (!endeText.empty()) stuecke.push_back(endeText);
+        }
+    }
+    abschliessen();
+    return stuecke;
+}
+
+std::string Profil::Text() const {
+    const std::vector<std::string_view> stuecke = d_->Stuecke();
+    size_t groesse = 0;
+    for (const auto& s : stuecke) groesse += s.size();
+    std::string text;
+    text.reserve(groesse);
+    for (const auto& s : stuecke) text.append(s);
+    return text;
+}
+
+void Profil::Speichern() const {
+    if (d_->lesefehler) throw SchreibFehler(d_->pfad);
+    AtomarSchreiben(d_->pfad, d_->Stuecke());
+}
+
+const std::string& Profil::Pfad() const { return d_->pfad; }
+Profil::Kodierung Profil::kodierung() const { return d_->kodierung; }
+const std::string& Profil::Zeilenende() const { return d_->zeilenende; }

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A profile (INI) file, read and written by the rules of the Windows profile functions, so that
+// the files of the Windows program load as they are:
+// - section and key names are matched without regard to case (ASCII letters);
+// - blanks around names and values are ignored; a value in matching double or single quotes is
+//   read without them; a line whose first non-blank character is ";" is a comment (there are no
+//   comments at the end of a line); a section header runs to its last "]";
+// - where a section or a key stands twice, the first one is read and the first one is written;
+// - a text read is cut to its first 255 characters;
+// - CRLF and LF line ends; Windows-1252 and UTF-8 text.
+//
+// One object is one look at the file: Laden reads it once, the reads answer from that picture,
+// the writes change the picture, and Speichern replaces the file once, atomically. A write keeps
+// every other line as it was (comments, unknown sections and keys, order and line ends); a new
+// key goes after the last key of its section, a new section at the end of the file.
+//
+// All texts passed in and returned are UTF-8. A file that is not valid UTF-8 is taken as
+// Windows-1252 and written back in Windows-1252 (a character it cannot hold becomes "?"); new
+// files are UTF-8 with CRLF line ends, as the Windows program writes them.
+class Profil {
+public:
+    enum class Kodierung { Utf8, Windows1252 };
+
+    // Reads the file. A missing file gives an empty profile, which Speichern creates. A file
+    // that exists but cannot be read also reads as empty, but Speichern then refuses to
+    // replace it (it would lose what the file holds).
+    static Profil Laden(const std::string& pfad);
+    // The profile of a file's bytes, for a file at `pfad` (used by Speichern).
+    static Profil AusText(std::string inhalt, std::string pfad = {});
+
+    Profil(Profil&&) noexcept;
+    Profil& operator=(Profil&&) noexcept;
+    ~Profil();
+
+    // The seven operations of the format.
+    std::string TextLesen(std::string_view abschnitt, std::string_view schluessel,
+                          std::string_view vorgabe) const;
+    int32_t ZahlLesen(std::string_view abschnitt, std::string_view schluessel, int32_t vorgabe) const;
+    bool FlagLesen(std::string_view abschnitt, std::string_view schluessel, bool vorgabe) const;
+    void TextSchreiben(std::string_view abschnitt, std::string_view schluessel, std::string_view text);
+    void ZahlSchreiben(std::string_view abschnitt, std::string_view schluessel, int32_t zahl);
+    void FlagSchreiben(std::string_view abschnitt, std::string_view schluessel, bool wert);
+    // Removes the section with its header and all its lines (every section of that name).
+    void AbschnittLoeschen(std::string_view abschnitt);
+
+    // Many keys of one section at once, each as TextLesen gives it; for long logbooks.
+    std::vector<std::string> TexteLesen(std::string_view abschnitt, const std::vector<std::string>& schluessel,
+                                        std::string_view vorgabe) const;
+
+    // The file as Speichern writes it.
+    std::string Text() const;
+    // Replaces the file atomically with Text(); throws SchreibFehler(Pfad()) when refused.
+    void Speichern() const;
+
+    const std::string& Pfad() const;
+    Kodierung kodierung() const;
+    const std::string& Zeilenende() const;  // of lines added: the file's own, "\r\n" for a new file
+
+private:
+    struct Daten;
+    explicit Profil(std::unique_ptr<Daten> d);
+    std::unique_ptr<Daten> d_;
+};
+
+// The number rule of the profile reader: a leading "0x" (either case) stands for "$"; then an
+// optional sign and a signed 32-bit decimal number, or hexadecimal digits after "$" taken as a
+// 32-bit pattern ("$FFFFFFFF" is -1). Anything else, the empty text included, is no number.
+bool ZahlAusText(std::string_view text, int32_t& zahl);
+
+// Writes `inhalt` as the new file `pfad`: a temporary file in the same directory, written,
+// flushed to the disk, renamed over the old file, and the directory flushed. The old file's
+// permissions are kept. Any failure removes the temporary file and throws SchreibFehler(pfad);
+// the old file is then untouched.
+void AtomarSchreiben(const std::string& pfad, std::string_view inhalt);
+void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt);  // the pieces in turn
+
+// UTF-8 and Windows-1252.
+bool IstUtf8(std::string_view text);
+std::string Windows1252NachUtf8(std::string_view text);
+std::string Utf8NachWindows1252(std::string_view text);  // characters it cannot hold become "?"
+// Characters of UTF-8 text; a byte that is not part of a valid sequence counts as one character.
+size_t Utf8ZeichenLaenge(std::string_view text, size_t i);  // bytes of the character at byte i
+std::string_view Utf8Anfang(std::string_view text, size_t zeichen);  // the first `zeichen` characters
+size_t Utf8Laenge(std::string_view text);

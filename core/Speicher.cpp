@@ -1,0 +1,395 @@
+#include "Speicher.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "Formate.h"
+#include "Logbuchzeilen.h"
+#include "Profil.h"
+
+SchreibFehler::SchreibFehler(const std::string& pfad)
+    : std::runtime_error("Kann nicht nach " + pfad + " schreiben"), pfad_(pfad) {}
+
+namespace {
+
+constexpr const char* kProgramm = "PROGRAMM";
+constexpr const char* kAllgemein = "ALLGEMEIN";
+constexpr const char* kFeiertage = "FEIERTAGE";
+constexpr const char* kAktuell = "AKTUELL";
+constexpr const char* kGesamt = "GESAMT";
+constexpr const char* kLogbuch = "LOGBUCH";
+constexpr const char* kTarifAbschnitte[3] = {"TARIF_WERKTAGS", "TARIF_FEIERTAG", "TARIF_SONDER"};
+
+std::string Nummer(int n) { return ZahlText(n, 4); }
+std::string Privatabschnitt(int n) { return "LOGBUCH_" + std::to_string(n); }
+std::string Beschreibung(int n) { return "Beschreibung_" + std::to_string(n); }
+std::string Eintraege(int n) { return "Eintraege_" + std::to_string(n); }
+
+int16_t Kurz(int32_t zahl) { return static_cast<int16_t>(zahl); }  // the low 16 bits
+
+std::array<int16_t, 24>& Tarif(Messzustand& z, int k) {
+    return k == 0 ? z.TarifWerktags : (k == 1 ? z.TarifFeiertag : z.TarifSonder);
+}
+
+// The writes of each operation, from a given state, so that an operation can write the new
+// values first and take them into memory only once the file is replaced.
+
+void ZaehlerSchreiben(Profil& p, const char* abschnitt, const TZaehler& z) {
+    p.ZahlSchreiben(abschnitt, "Zeit", z.Zeit);
+    p.ZahlSchreiben(abschnitt, "Einheiten", z.Einheiten);
+    p.ZahlSchreiben(abschnitt, "Onlinezeit", z.Onlinezeit);
+    p.ZahlSchreiben(abschnitt, "Telefonkosten", z.Telefonkosten);
+    p.ZahlSchreiben(abschnitt, "Onlinekosten", z.Onlinekosten);
+    p.ZahlSchreiben(abschnitt, "Gesamtkosten", z.Gesamtkosten);
+}
+
+// The counters, and the number of the connection's entry together with the entry itself, so
+// that after a crash the next connection takes the next number. The entry is written only once
+// a connection has begun in this run: before that, LogbuchIndex names an earlier run's entry.
+void ZaehlerSpeichernIn(Profil& p, const Messzustand& z) {
+    ZaehlerSchreiben(p, kAktuell, z.Aktuell);
+    ZaehlerSchreiben(p, kGesamt, z.Gesamt);
+    p.ZahlSchreiben(kGesamt, "ZusatzFreidauer", z.ZusatzFreidauer);
+    p.ZahlSchreiben(kProgramm, "LogbuchIndex", z.LogbuchIndex);
+    if (z.Startzeit != 0)
+        p.TextSchreiben(kLogbuch, Nummer(z.LogbuchIndex), AllgemeineZeileBauen(z.Startzeit, z.Endzeit, z.Aktuell, z.trenner));
+}
+
+void ProgrammSpeichernIn(Profil& p, const Messzustand& z) {
+    p.ZahlSchreiben(kProgramm, "PositionX", z.PositionX);
+    p.ZahlSchreiben(kProgramm, "PositionY", z.PositionY);
+    p.ZahlSchreiben(kProgramm, "LogbuchIndex", z.LogbuchIndex);
+    p.FlagSchreiben(kProgramm, "ManuellOnline", z.ManuellOnline);
+    p.FlagSchreiben(kProgramm, "ManuellFrei", z.ManuellFrei);
+    p.TextSchreiben(kProgramm, "Startdatei", z.Startdatei);
+    p.ZahlSchreiben(kProgramm, "AnzeigeRefresh", z.AnzeigeRefresh);
+    p.FlagSchreiben(kProgramm, "Digitalanzeige", z.Digitalanzeige);
+    p.FlagSchreiben(kProgramm, "LogbuchMeldung", z.LogbuchMeldung);
+    p.ZahlSchreiben(kProgramm, "LogbuchMonat", z.LogbuchMonat);
+    p.ZahlSchreiben(kProgramm, "ModemPort", z.ModemPort);
+    p.FlagSchreiben(kProgramm, "AnzeigeAktFenster", z.AnzeigeAktFenster);
+    p.FlagSchreiben(kProgramm, "AnzeigeAOLFenster", z.AnzeigeAOLFenster);
+    p.TextSchreiben(kProgramm, "ModemGeraet", z.ModemGeraet);
+}
+
+void KatalogSpeichernIn(Profil& p, const Messzustand& z) {
+    p.ZahlSchreiben(kAllgemein, "Anzahl", z.PrivatAnzahl);
+    p.ZahlSchreiben(kAllgemein, "Index", z.PrivatIndex);
+    for (int n = 1; n <= 5; ++n) {
+        p.TextSchreiben(kAllgemein, Beschreibung(n), z.PrivatBeschreibung[static_cast<size_t>(n)]);
+        p.ZahlSchreiben(kAllgemein, Eintraege(n), z.PrivatEintraege[static_cast<size_t>(n)]);
+    }
+}
+
+void KatalogUebernehmen(Messzustand& z, const Messzustand& neu) {
+    z.PrivatAnzahl = neu.PrivatAnzahl;
+    z.PrivatIndex = neu.PrivatIndex;
+    z.PrivatBeschreibung = neu.PrivatBeschreibung;
+    z.PrivatEintraege = neu.PrivatEintraege;
+}
+
+bool Aktiv(int16_t index) { return index >= 1 && index <= 5; }
+
+// A name as it would read back from the catalogue (blanks and quotes around it drop away).
+std::string GelesenerName(const std::string& name) {
+    Profil probe = Profil::AusText({});
+    probe.TextSchreiben("A", "B", name);
+    return probe.TextLesen("A", "B", "");
+}
+
+}  // namespace
+
+Dateispeicher::Dateispeicher(Messzustand& z, Uhr& uhr) : z_(z), uhr_(uhr) {}
+
+// ---------------------------------------------------------------------------------------------
+// TARIMET.INI
+
+void Dateispeicher::GesamtLesen() {
+    const Profil p = Profil::Laden(z_.IniPfad);
+    TZaehler& g = z_.Gesamt;
+    g.Zeit = p.ZahlLesen(kGesamt, "Zeit", 0);
+    g.Einheiten = p.ZahlLesen(kGesamt, "Einheiten", 0);
+    g.Onlinezeit = p.ZahlLesen(kGesamt, "Onlinezeit", 0);
+    g.Telefonkosten = p.ZahlLesen(kGesamt, "Telefonkosten", 0);
+    g.Onlinekosten = p.ZahlLesen(kGesamt, "Onlinekosten", 0);
+    g.Gesamtkosten = p.ZahlLesen(kGesamt, "Gesamtkosten", 0);
+    z_.ZusatzFreidauer = p.ZahlLesen(kGesamt, "ZusatzFreidauer", 0);
+}
+
+void Dateispeicher::EinstellungenLesen() {
+    const Profil p = Profil::Laden(z_.IniPfad);
+    z_.PositionX = Kurz(p.ZahlLesen(kProgramm, "PositionX", 2000));
+    z_.PositionY = Kurz(p.ZahlLesen(kProgramm, "PositionY", 2000));
+    z_.LogbuchIndex = Kurz(p.ZahlLesen(kProgramm, "LogbuchIndex", 0));
+    z_.ManuellOnline = p.FlagLesen(kProgramm, "ManuellOnline", false);
+    z_.ManuellFrei = p.FlagLesen(kProgramm, "ManuellFrei", false);
+    z_.Startdatei = p.TextLesen(kProgramm, "Startdatei", "");
+    z_.AnzeigeRefresh = Kurz(p.ZahlLesen(kProgramm, "AnzeigeRefresh", 0));
+    z_.Digitalanzeige = p.FlagLesen(kProgramm, "Digitalanzeige", true);
+    z_.LogbuchMeldung = p.FlagLesen(kProgramm, "LogbuchMeldung", false);
+    z_.LogbuchMonat = Kurz(p.ZahlLesen(kProgramm, "LogbuchMonat", 0));
+    z_.ModemPort = Kurz(p.ZahlLesen(kProgramm, "ModemPort", 0));
+    z_.AnzeigeAktFenster = p.FlagLesen(kProgramm, "AnzeigeAktFenster", false);
+    z_.AnzeigeAOLFenster = p.FlagLesen(kProgramm, "AnzeigeAOLFenster", false);
+    z_.ModemGeraet = p.TextLesen(kProgramm, "ModemGeraet", "");
+
+    z_.EinheitenKosten = p.ZahlLesen(kAllgemein, "EinheitenKosten", 12);
+    z_.OnlineDauer = p.ZahlLesen(kAllgemein, "OnlineDauer", 6);
+    z_.OnlineKosten = p.ZahlLesen(kAllgemein, "OnlineKosten", 1);
+    z_.OnlineFreidauer = p.ZahlLesen(kAllgemein, "OnlineFreidauer", 7200);
+    z_.OnlineGrundkosten = p.ZahlLesen(kAllgemein, "OnlineGrundkosten", 990);
+    z_.OnlineAbrechnung = p.ZahlLesen(kAllgemein, "OnlineAbrechnung", 15);
+
+    for (int i = 1; i <= 20; ++i) z_.Feiertage[static_cast<size_t>(i)] = p.TextLesen(kFeiertage, ZahlText(i, 2), "");
+    for (int k = 0; k < 3; ++k)
+        for (int h = 0; h < 24; ++h)
+            Tarif(z_, k)[static_cast<size_t>(h)] = Kurz(p.ZahlLesen(kTarifAbschnitte[k], ZahlText(h, 2), 0));
+}
+
+void Dateispeicher::ProgrammSpeichern() {
+    Profil p = Profil::Laden(z_.IniPfad);
+    ProgrammSpeichernIn(p, z_);
+    p.Speichern();
+}
+
+void Dateispeicher::TarifeSpeichern() {
+    Profil p = Profil::Laden(z_.IniPfad);
+    p.ZahlSchreiben(kAllgemein, "EinheitenKosten", z_.EinheitenKosten);
+    p.ZahlSchreiben(kAllgemein, "OnlineDauer", z_.OnlineDauer);
+    p.ZahlSchreiben(kAllgemein, "OnlineKosten", z_.OnlineKosten);
+    p.ZahlSchreiben(kAllgemein, "OnlineFreidauer", z_.OnlineFreidauer);
+    p.ZahlSchreiben(kAllgemein, "OnlineGrundkosten", z_.OnlineGrundkosten);
+    p.ZahlSchreiben(kAllgemein, "OnlineAbrechnung", z_.OnlineAbrechnung);
+    for (int i = 1; i <= 20; ++i) p.TextSchreiben(kFeiertage, ZahlText(i, 2), z_.Feiertage[static_cast<size_t>(i)]);
+    for (int h = 0; h < 24; ++h)
+        for (int k = 0; k < 3; ++k) p.ZahlSchreiben(kTarifAbschnitte[k], ZahlText(h, 2), Tarif(z_, k)[static_cast<size_t>(h)]);
+    p.Speichern();
+}
+
+void Dateispeicher::ZaehlerSpeichern() {
+    Profil p = Profil::Laden(z_.IniPfad);
+    ZaehlerSpeichernIn(p, z_);
+    p.Speichern();
+}
+
+void Dateispeicher::AnnullierungSpeichern() {
+    Profil ini = Profil::Laden(z_.IniPfad);
+    ini.ZahlSchreiben(kProgramm, "LogbuchIndex", z_.LogbuchIndex);
+    ini.Speichern();
+
+    // The engine lowers the count of every private logbook that the annulled connection
+    // appended to (the active one, and one left by a switch during the connection).
+    Profil log = Profil::Laden(z_.LogPfad);
+    bool geaendert = false;
+    for (int n = 1; n <= 5; ++n) {
+        const int16_t anzahl = z_.PrivatEintraege[static_cast<size_t>(n)];
+        if (n == z_.PrivatIndex || Kurz(log.ZahlLesen(kAllgemein, Eintraege(n), 0)) != anzahl) {
+            log.ZahlSchreiben(kAllgemein, Eintraege(n), anzahl);
+            geaendert = true;
+        }
+    }
+    if (geaendert) log.Speichern();
+}
+
+void Dateispeicher::LogbuchLoeschen() {
+    const Datum heute = DekodiereDatum(uhr_.Jetzt().lokal);
+    Messzustand neu = z_;
+    TZaehler& g = neu.Gesamt;
+    g.Zeit = g.Einheiten = g.Onlinezeit = g.Telefonkosten = 0;
+    g.Onlinekosten = g.Gesamtkosten = z_.OnlineGrundkosten;
+    neu.LogbuchIndex = 0;
+    neu.LogbuchMonat = static_cast<int16_t>(heute.monat);
+    neu.LogbuchMeldung = false;
+
+    Profil p = Profil::Laden(z_.IniPfad);
+    p.AbschnittLoeschen(kLogbuch);
+    ZaehlerSpeichernIn(p, neu);
+    ProgrammSpeichernIn(p, neu);
+    p.Speichern();
+
+    z_.Gesamt = neu.Gesamt;
+    z_.LogbuchIndex = neu.LogbuchIndex;
+    z_.LogbuchMonat = neu.LogbuchMonat;
+    z_.LogbuchMeldung = neu.LogbuchMeldung;
+}
+
+std::string Dateispeicher::LogbuchEintragLesen(int nummer) const {
+    return Profil::Laden(z_.IniPfad).TextLesen(kLogbuch, Nummer(nummer), "");
+}
+
+std::vector<std::string> Dateispeicher::LogbuchEintraegeLesen(int anzahl) const {
+    std::vector<std::string> schluessel;
+    for (int i = 1; i <= anzahl; ++i) schluessel.push_back(Nummer(i));
+    return Profil::Laden(z_.IniPfad).TexteLesen(kLogbuch, schluessel, "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// TARIMET.LOG
+
+void Dateispeicher::PrivatKatalogLesen() {
+    const Profil p = Profil::Laden(z_.LogPfad);
+    z_.PrivatAnzahl = Kurz(p.ZahlLesen(kAllgemein, "Anzahl", 0));
+    z_.PrivatIndex = Kurz(p.ZahlLesen(kAllgemein, "Index", 0));
+    for (int n = 1; n <= 5; ++n) {
+        z_.PrivatBeschreibung[static_cast<size_t>(n)] = p.TextLesen(kAllgemein, Beschreibung(n), kFreierPlatz);
+        z_.PrivatEintraege[static_cast<size_t>(n)] = Kurz(p.ZahlLesen(kAllgemein, Eintraege(n), 0));
+    }
+}
+
+void Dateispeicher::PrivatKatalogSpeichern() {
+    Profil p = Profil::Laden(z_.LogPfad);
+    KatalogSpeichernIn(p, z_);
+    p.Speichern();
+}
+
+// The entry and the count that numbers it reach the file together, so that after a crash the
+// next entry is appended behind it instead of overwriting it.
+void Dateispeicher::PrivatEintragSchreiben() {
+    const int16_t index = z_.PrivatIndex;
+    if (!Aktiv(index)) return;
+    const int16_t anzahl =
+        static_cast<int16_t>(z_.PrivatEintraege[static_cast<size_t>(index)] + (z_.PrivatEintrag.Neu ? 1 : 0));
+
+    Profil p = Profil::Laden(z_.LogPfad);
+    p.TextSchreiben(Privatabschnitt(index), Nummer(anzahl), PrivateZeileBauen(z_.PrivatEintrag, z_.trenner));
+    p.ZahlSchreiben(kAllgemein, Eintraege(index), anzahl);
+    p.Speichern();
+
+    z_.PrivatEintraege[static_cast<size_t>(index)] = anzahl;
+    z_.PrivatEintrag.Neu = false;
+}
+
+void Dateispeicher::PrivatBemerkungenSpeichern(const std::vector<std::string>& bemerkungen) {
+    const int16_t index = z_.PrivatIndex;
+    if (!Aktiv(index)) return;
+    const int anzahl = z_.PrivatEintraege[static_cast<size_t>(index)];
+    const std::string abschnitt = Privatabschnitt(index);
+
+    std::vector<std::string> schluessel;
+    for (int i = 1; i <= anzahl; ++i) schluessel.push_back(Nummer(i));
+    Profil p = Profil::Laden(z_.LogPfad);
+    // The fixed part comes fresh from the file: the engine may have written it meanwhile.
+    const std::vector<std::string> zeilen = p.TexteLesen(abschnitt, schluessel, "");
+    for (int i = 1; i <= anzahl; ++i) {
+        const size_t k = static_cast<size_t>(i - 1);
+        const std::string bemerkung = k < bemerkungen.size() ? bemerkungen[k] : std::string();
+        const std::string zeile = PrivaterFesterTeil(zeilen[k]) + "|" + bemerkung;
+        p.TextSchreiben(abschnitt, schluessel[k], Utf8Anfang(zeile, 255));
+    }
+    p.Speichern();
+}
+
+void Dateispeicher::PrivatLogbuchAnlegen(const std::string& name) {
+    if (GelesenerName(name) == kFreierPlatz)
+        throw std::invalid_argument("Der Name \"???\" steht für einen freien Platz und kann kein Logbuch bezeichnen.");
+    int platz = 0;
+    for (int n = 1; n <= 5 && !platz; ++n)
+        if (z_.PrivatBeschreibung[static_cast<size_t>(n)] == kFreierPlatz) platz = n;
+    if (!platz) throw std::runtime_error("Alle fünf Plätze für private Logbücher sind belegt.");
+
+    Messzustand neu = z_;
+    ++neu.PrivatAnzahl;
+    neu.PrivatIndex = static_cast<int16_t>(platz);
+    neu.PrivatBeschreibung[static_cast<size_t>(platz)] = name;
+    neu.PrivatEintraege[static_cast<size_t>(platz)] = 0;
+
+    Profil p = Profil::Laden(z_.LogPfad);
+    KatalogSpeichernIn(p, neu);
+    p.Speichern();
+    KatalogUebernehmen(z_, neu);
+}
+
+void Dateispeicher::PrivatLogbuchUmbenennen(const std::string& name) {
+    if (!Aktiv(z_.PrivatIndex)) return;
+    if (GelesenerName(name) == kFreierPlatz)
+        throw std::invalid_argument("Der Name \"???\" steht für einen freien Platz und kann kein Logbuch bezeichnen.");
+    Messzustand neu = z_;
+    neu.PrivatBeschreibung[static_cast<size_t>(z_.PrivatIndex)] = name;
+
+    Profil p = Profil::Laden(z_.LogPfad);
+    KatalogSpeichernIn(p, neu);
+    p.Speichern();
+    KatalogUebernehmen(z_, neu);
+}
+
+void Dateispeicher::PrivatLogbuchLoeschen() {
+    const int16_t index = z_.PrivatIndex;
+    if (!Aktiv(index)) return;
+    Messzustand neu = z_;
+    // A place that is free already (a catalogue edited by hand) holds no share of the count.
+    if (neu.PrivatBeschreibung[static_cast<size_t>(index)] != kFreierPlatz) --neu.PrivatAnzahl;
+    neu.PrivatBeschreibung[static_cast<size_t>(index)] = kFreierPlatz;
+    neu.PrivatEintraege[static_cast<size_t>(index)] = 0;
+    neu.PrivatIndex = 0;
+    for (int n = 1; n <= 5 && !neu.PrivatIndex; ++n)
+        if (neu.PrivatBeschreibung[static_cast<size_t>(n)] != kFreierPlatz) neu.PrivatIndex = static_cast<int16_t>(n);
+
+    // The newly active logbook goes into the file with the rest, so that a crash cannot leave
+    // the free place active.
+    Profil p = Profil::Laden(z_.LogPfad);
+    KatalogSpeichernIn(p, neu);
+    p.AbschnittLoeschen(Privatabschnitt(index));
+    p.Speichern();
+    KatalogUebernehmen(z_, neu);
+}
+
+void Dateispeicher::PrivatLogbuchLeeren() {
+    const int16_t index = z_.PrivatIndex;
+    if (!Aktiv(index)) return;
+    Profil p = Profil::Laden(z_.LogPfad);
+    p.ZahlSchreiben(kAllgemein, Eintraege(index), 0);
+    p.AbschnittLoeschen(Privatabschnitt(index));
+    p.Speichern();
+    z_.PrivatEintraege[static_cast<size_t>(index)] = 0;
+}
+
+std::string Dateispeicher::PrivatEintragLesen(int logbuch, int nummer) const {
+    return Profil::Laden(z_.LogPfad).TextLesen(Privatabschnitt(logbuch), Nummer(nummer), "");
+}
+
+std::vector<std::string> Dateispeicher::PrivatEintraegeLesen(int logbuch, int anzahl) const {
+    std::vector<std::string> schluessel;
+    for (int i = 1; i <= anzahl; ++i) schluessel.push_back(Nummer(i));
+    return Profil::Laden(z_.LogPfad).TexteLesen(Privatabschnitt(logbuch), schluessel, "");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+bool VerzeichnisAnlegen(const std::string& pfad) {
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    const size_t schraeg = pfad.rfind('/');
+    if (schraeg != std::string::npos && schraeg > 0) VerzeichnisAnlegen(pfad.substr(0, schraeg));
+    return ::mkdir(pfad.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+std::string Heimverzeichnis() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/";
+}
+
+}  // namespace
+
+std::string DateiVerzeichnis(const std::string& programmVerzeichnis) {
+    std::string verzeichnis = programmVerzeichnis.empty() ? std::string(".") : programmVerzeichnis;
+    while (verzeichnis.size() > 1 && verzeichnis.back() == '/') verzeichnis.pop_back();
+    const std::string mitStrich = verzeichnis == "/" ? verzeichnis : verzeichnis + "/";
+    if (::access((mitStrich + "TARIMET.INI").c_str(), F_OK) == 0 || ::access(verzeichnis.c_str(), W_OK) == 0)
+        return mitStrich;
+
+    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string basis = (xdg && xdg[0] == '/') ? std::string(xdg) : Heimverzeichnis() + "/.local/share";
+    while (basis.size() > 1 && basis.back() == '/') basis.pop_back();
+    const std::string daten = basis + "/AOL-Kostrix";
+    VerzeichnisAnlegen(daten);
+    return daten + "/";
+}
