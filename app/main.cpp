@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "AolFreibereich.h"
+#include "Beendigung.h"
 #include "Einzelinstanz.h"
 #include "Messzustand.h"
 #include "QtSignalgeber.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    Beendigung beendigung;
     Messzustand z;
     z.trenner = RegionaleTrenner();
     SystemUhr uhr;
@@ -62,5 +64,6 @@ int main(int argc, char* argv[]) {
     frmAnzeige.DialogeSetzen(&frmOptionen, &frmLogbuch, &frmAbout, &frmPrivat);
 
     frmAnzeige.show();
+    beendigung.HauptfensterSetzen(frmAnzeige);
     return app.exec();
 }
