@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -124,6 +126,21 @@ TEST_F(Optionsdialog, AufbauUndTexte) {
         {"Label7", ". des Monats (0 Uhr)."},
         {"Label19", "Die nächste Erinnerung zum Löschen des Logbuches erfolgt  im Monat: "},
         {"Label22", "aktueller Stand der zusätzlich übertragbaren  Freiminuten:"},
+        {"Label17", "Pf"},
+        {"Label18", "(12)"},
+        {"Label2", "Grundkosten je Monat:"},
+        {"Label9", "Pf"},
+        {"Label13", "(990)"},
+        {"Label3", "monatliche Freistunden:"},
+        {"Label10", "sek."},
+        {"Label14", "(7200)"},
+        {"Label4", "Dauer einer Onlineeinheit:"},
+        {"Label11", "sek."},
+        {"Label15", "(60)"},
+        {"Label5", "Kosten einer Onlineeinheit:"},
+        {"Label12", "Pf"},
+        {"Label16", "(10)"},
+        {"Label23", "sek."},
         {"Label20", "(3600)"},
         {"Label21", "Standardtarife laden:"},
         {"Label8", "folgendes Programm beim Start von Kostrix automatisch starten ( z.Bsp.: "
@@ -135,15 +152,24 @@ TEST_F(Optionsdialog, AufbauUndTexte) {
     EXPECT_EQ(Element<QLabel>("Label22")->palette().color(QPalette::WindowText), QColor(128, 0, 128));
     EXPECT_EQ(Element<QLabel>("Label2")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 
-    const QStringList memo3 = Element<QPlainTextEdit>("Memo3")->toPlainText().split('\n');
-    ASSERT_EQ(memo3.size(), 10);
-    EXPECT_EQ(memo3[0], "AOL vergibt für besondere Anläße (z.Bsp. BETA-Tester) zusätzliche Freiminuten, ");
-    EXPECT_EQ(memo3[3], "worde.");
-    EXPECT_EQ(memo3[9], "erhaltene Zeitdauer.");
-    const QStringList memo1 = Element<QPlainTextEdit>("Memo1")->toPlainText().split('\n');
-    ASSERT_EQ(memo1.size(), 7);
-    EXPECT_EQ(memo1[3], "");
-    EXPECT_EQ(memo1[5], "Sonntag und Feiertage grün, wärend die Tage ");
+    // Line by line, with their trailing blanks and their spelling.
+    EXPECT_EQ(Element<QPlainTextEdit>("Memo3")->toPlainText().split('\n'),
+              QStringList({"AOL vergibt für besondere Anläße (z.Bsp. BETA-Tester) zusätzliche Freiminuten, ",
+                           "welche auch nach Ablauf des akt. Abrechnungszeitraumes nicht verfallen ",
+                           "sondern solange bestehen beleiben, bis diese Zeit von Ihnen aufgebraucht ",
+                           "worde.",
+                           "Falls Sie solche zusätzlichen Freiminuten erhalten, tragen Sie die Zeitdauer (in ",
+                           "sek.) bitte hier ein. Dieser Wert wird von AOL-Kostrix selbstständig ",
+                           "korrigiert, wenn Sie diese Freiminuten in Anspruch nehmen.",
+                           "Wenn Sie neue Freiminuten erhalten, und die alten noch nicht vollständig ",
+                           "aufgebraucht sind, erhöhen Sie hier bitte den aktuellen Wert um die neu ",
+                           "erhaltene Zeitdauer."}));
+    EXPECT_EQ(Element<QPlainTextEdit>("Memo1")->toPlainText().split('\n'),
+              QStringList({"Tragen Sie hier bitte die Feiertage ein.",
+                           "Die Reihenfolge der Einträge in der Tabelle ist ", "beliebig.", "",
+                           "In der Tagesanzeige erscheinen Samstag, ",
+                           "Sonntag und Feiertage grün, wärend die Tage ",
+                           "mit Werktagstarif gelb dargestellt werden."}));
     EXPECT_EQ(Element<QPlainTextEdit>("Memo2")->toPlainText(),
               "Tragen Sie hier bitte die Dauer einer Einheit (in sek.) ein. Der Sondertarif dient für \n"
               "spezielle Aktionen, welche die Telekom manchmal veranstaltet.");
@@ -155,8 +181,17 @@ TEST_F(Optionsdialog, AufbauUndTexte) {
         EXPECT_EQ(b->text(), QString(text));
         EXPECT_EQ(b->geometry(), QRect(links, 276, 110, 33)) << name;
     }
-    EXPECT_EQ(Element<QToolButton>("SpeedButtonR200")->text(), "Region 200");
-    EXPECT_EQ(Element<QToolButton>("SpeedButtonR200")->geometry(), QRect(380, 161, 90, 25));
+    const std::pair<const char*, const char*> tarifknoepfe[] = {
+        {"SpeedButtonCity", "City-Tarif"}, {"SpeedButtonR50", "Region 50"},
+        {"SpeedButtonR200", "Region 200"}, {"SpeedButtonFern", "Fern-Tarif"}};
+    for (auto [name, text] : tarifknoepfe) EXPECT_EQ(Element<QToolButton>(name)->text(), QString(text));
+    const std::pair<const char*, const char*> kreuze[] = {
+        {"CheckBoxOnline", "automatisches Erkennen der Verbindung"},
+        {"CheckBoxFrei", "autom. Erkennen der freien Bereiche im AOL"},
+        {"CheckBoxFenster", "Anzeige in akt. Titelzeile"},
+        {"CheckBoxAOL", "Anzeige in AOL-Titelzeile"},
+        {"CheckBoxDigitalanzeige", "Digitalanzeige verwenden"}};
+    for (auto [name, text] : kreuze) EXPECT_EQ(Box(name)->text(), QString(text));
 
     auto* port = Gruppe("RadioGroupPort");
     EXPECT_EQ(port->title(), " Modemport ");
@@ -165,10 +200,90 @@ TEST_F(Optionsdialog, AufbauUndTexte) {
     // Two columns, filled one after the other.
     EXPECT_EQ(port->Knopf(0)->x(), port->Knopf(1)->x());
     EXPECT_LT(port->Knopf(1)->x(), port->Knopf(2)->x());
-    EXPECT_EQ(Gruppe("RadioGroupAnzeige")->Knopf(1)->text(), "aller 5 Sekunden");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(port->Knopf(i)->text(), QStringLiteral("COM%1").arg(i + 1));
+    auto* anzeige = Gruppe("RadioGroupAnzeige");
+    EXPECT_EQ(anzeige->title(), " Erneuern der Anzeige ");
+    ASSERT_EQ(anzeige->Anzahl(), 3);
+    const QStringList takte{"jede Sekunde", "aller 5 Sekunden", "aller 10 Sekunden"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(anzeige->Knopf(i)->text(), takte[i]);
+    EXPECT_EQ(anzeige->Knopf(0)->x(), anzeige->Knopf(2)->x());  // one column
 
     // No control of a page reaches into the buttons' row except where the page is empty.
     EXPECT_LE(Edit("EditModemGeraet")->mapTo(&d, QPoint(0, Edit("EditModemGeraet")->height())).y(), 276);
+}
+
+// Every control on its page (or in the group box) at its place; a size of -1 is the label's own.
+TEST_F(Optionsdialog, JedesElementAnSeinemPlatz) {
+    Oeffnen();
+    const struct {
+        const char* name;
+        const char* eltern;
+        int x, y, w, h;
+    } plaetze[] = {
+        {"Label1", "SeiteGrunddaten", 20, 12, -1, -1},
+        {"EditTelefoneinheit", "SeiteGrunddaten", 188, 9, 61, 22},
+        {"Label17", "SeiteGrunddaten", 258, 12, -1, -1},
+        {"Label18", "SeiteGrunddaten", 283, 12, -1, -1},
+        {"GroupBox1", "SeiteGrunddaten", 10, 34, 462, 202},
+        {"Label2", "GroupBox1", 49, 22, -1, -1},
+        {"EditOnlineGrundkosten", "GroupBox1", 219, 20, 61, 22},
+        {"Label9", "GroupBox1", 299, 22, -1, -1},
+        {"Label13", "GroupBox1", 349, 22, -1, -1},
+        {"Label3", "GroupBox1", 49, 49, -1, -1},
+        {"EditOnlineFreistunden", "GroupBox1", 219, 47, 61, 22},
+        {"Label10", "GroupBox1", 299, 49, -1, -1},
+        {"Label14", "GroupBox1", 349, 49, -1, -1},
+        {"Label4", "GroupBox1", 49, 77, -1, -1},
+        {"EditOnlineEinheitDauer", "GroupBox1", 219, 75, 61, 22},
+        {"Label11", "GroupBox1", 299, 77, -1, -1},
+        {"Label15", "GroupBox1", 349, 77, -1, -1},
+        {"Label5", "GroupBox1", 49, 104, -1, -1},
+        {"EditOnlineEinheitKosten", "GroupBox1", 219, 102, 61, 22},
+        {"Label12", "GroupBox1", 299, 104, -1, -1},
+        {"Label16", "GroupBox1", 349, 104, -1, -1},
+        {"Label6", "GroupBox1", 18, 138, -1, -1},
+        // The sentence of Label6 is wider in this font: the rest of the line sits 8 px further right.
+        {"EditAbrechnungsTag", "GroupBox1", 274 + 8, 135, 30, 22},
+        {"Label7", "GroupBox1", 309 + 8, 138, -1, -1},
+        {"Label19", "GroupBox1", 18, 160, 256, 35},
+        {"EditAbrechnungsMonat", "GroupBox1", 274 + 8, 166, 30, 22},
+        {"Memo3", "SeiteFreiminuten", 14, 12, 455, 162},
+        {"Label22", "SeiteFreiminuten", 68, 192, 172, 39},
+        {"EditZusatzFreidauer", "SeiteFreiminuten", 259, 196, 61, 22},
+        {"Label23", "SeiteFreiminuten", 339, 199, -1, -1},
+        {"Label20", "SeiteFreiminuten", 377, 200, -1, -1},
+        {"TabelleFeiertage", "SeiteFeiertage", 17, 47, 140, 182},
+        {"Memo1", "SeiteFeiertage", 180, 48, 276, 124},
+        {"Memo2", "SeiteTarife", 10, 10, 461, 45},
+        {"TabelleTarife", "SeiteTarife", 10, 67, 357, 165},
+        {"Label21", "SeiteTarife", 380, 66, 90, 32},
+        {"SpeedButtonCity", "SeiteTarife", 380, 101, 90, 25},
+        {"SpeedButtonR50", "SeiteTarife", 380, 131, 90, 25},
+        {"SpeedButtonR200", "SeiteTarife", 380, 161, 90, 25},
+        {"SpeedButtonFern", "SeiteTarife", 380, 191, 90, 25},
+        {"CheckBoxOnline", "SeiteOptionen", 20, 19, 257, 17},
+        {"CheckBoxFrei", "SeiteOptionen", 20, 43, 265, 17},
+        {"RadioGroupPort", "SeiteOptionen", 20, 70, 233, 69},
+        {"Label8", "SeiteOptionen", 20, 153, 232, 46},
+        {"EditStartDatei", "SeiteOptionen", 20, 205, 235, 22},
+        {"RadioGroupAnzeige", "SeiteOptionen", 301, 20, 169, 107},
+        {"CheckBoxFenster", "SeiteOptionen", 300, 149, 165, 17},
+        {"CheckBoxAOL", "SeiteOptionen", 300, 174, 165, 17},
+        {"CheckBoxDigitalanzeige", "SeiteOptionen", 300, 198, 165, 17},
+    };
+    for (const auto& p : plaetze) {
+        auto* w = Element<QWidget>(p.name);
+        if (!w) continue;
+        ASSERT_NE(w->parentWidget(), nullptr) << p.name;
+        EXPECT_EQ(w->parentWidget()->objectName(), QString::fromLatin1(p.eltern)) << p.name;
+        EXPECT_EQ(w->pos(), QPoint(p.x, p.y)) << p.name;
+        if (p.w < 0) continue;
+        if (qobject_cast<QCheckBox*>(w))  // widened where the caption needs it
+            EXPECT_GE(w->width(), p.w) << p.name;
+        else
+            EXPECT_EQ(w->width(), p.w) << p.name;
+        EXPECT_EQ(w->height(), p.h) << p.name;
+    }
 }
 
 TEST_F(Optionsdialog, JedesOeffnenBeginntMitGrunddaten) {
@@ -247,6 +362,7 @@ TEST_F(Optionsdialog, ZweiZeichenNurBeimTippen) {
 TEST_F(Optionsdialog, TarifgitterZeigtUndNimmt) {
     z.TarifWerktags[0] = 5;
     z.TarifSonder[23] = 1234;
+    z.TarifSonder[22] = -5;
     Oeffnen();
     Gitter* t = Tarife();
     ASSERT_EQ(t->Spalten(), 4);
@@ -264,6 +380,7 @@ TEST_F(Optionsdialog, TarifgitterZeigtUndNimmt) {
     EXPECT_EQ(t->Zelle(1, 1), "005");
     EXPECT_EQ(t->Zelle(2, 1), "200");
     EXPECT_EQ(t->Zelle(3, 24), "1234");
+    EXPECT_EQ(t->Zelle(3, 23), "-005");  // three digits after the sign
     EXPECT_FALSE(t->item(0, 0)->flags() & Qt::ItemIsEditable);  // the hour labels are fixed
 
     t->ZelleSetzen(1, 2, "90");
@@ -626,6 +743,21 @@ TEST_F(Optionsdialog, SchreibfehlerZeigtMeldung) {
     EXPECT_EQ(anpassungen, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     Abbruch();
+}
+
+// Without a system menu and a cancel button the dialog closes only through its buttons.
+TEST_F(Optionsdialog, SchliesstNurUeberDieKnoepfe) {
+    Oeffnen();
+    Edit("EditTelefoneinheit")->setFocus();
+    QTest::keyClick(Edit("EditTelefoneinheit"), Qt::Key_Escape);
+    EXPECT_TRUE(Dialog().isVisible());
+    QCloseEvent wunsch;  // as the window manager asks it to close
+    QSpontaneKeyEvent::setSpontaneous(&wunsch);
+    qApp->notify(&Dialog(), &wunsch);  // sendEvent would clear the flag
+    EXPECT_FALSE(wunsch.isAccepted());
+    EXPECT_TRUE(Dialog().isVisible());
+    Abbruch();
+    EXPECT_FALSE(Dialog().isVisible());
 }
 
 TEST_F(Optionsdialog, HilfeOeffnetInhalt) {

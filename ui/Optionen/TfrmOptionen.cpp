@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,7 +26,6 @@
 #include <limits>
 
 #include "Bedienelemente.h"
-#include "Formate.h"
 #include "Standardtarife.h"
 
 using Optionen::Gitter;
@@ -156,6 +157,13 @@ std::string Gekuerzt(const QString& text) {
 }
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// A unit length with at least three digits after any sign: 5 -> "005", -5 -> "-005".
+QString Tarifzelle(int16_t sekunden) {
+    const int wert = sekunden;
+    const QString ziffern = QStringLiteral("%1").arg(wert < 0 ? -wert : wert, 3, 10, QLatin1Char('0'));
+    return wert < 0 ? QLatin1Char('-') + ziffern : ziffern;
+}
 
 struct Sanduhr {
     Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -393,6 +401,23 @@ void TfrmOptionen::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
+// The dialog has no system menu and no cancel key: it closes only through "OK" and "Abbruch".
+void TfrmOptionen::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TfrmOptionen::closeEvent(QCloseEvent* e) {
+    if (e->spontaneous()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
 void TfrmOptionen::FormShow() {
     TabelleFeiertage->EditorSchliessen();
     TabelleTarife->EditorSchliessen();
@@ -416,9 +441,9 @@ void TfrmOptionen::FormShow() {
     for (int r = 1; r <= 24; ++r) {
         t.ZelleSetzen(0, r, QStringLiteral("%1-%2 h").arg(r - 1, 2, 10, QLatin1Char('0'))
                                 .arg(r, 2, 10, QLatin1Char('0')));
-        t.ZelleSetzen(1, r, Text(ZahlText(z_.TarifWerktags[r - 1], 3)));
-        t.ZelleSetzen(2, r, Text(ZahlText(z_.TarifFeiertag[r - 1], 3)));
-        t.ZelleSetzen(3, r, Text(ZahlText(z_.TarifSonder[r - 1], 3)));
+        t.ZelleSetzen(1, r, Tarifzelle(z_.TarifWerktags[r - 1]));
+        t.ZelleSetzen(2, r, Tarifzelle(z_.TarifFeiertag[r - 1]));
+        t.ZelleSetzen(3, r, Tarifzelle(z_.TarifSonder[r - 1]));
     }
 
     Gitter& f = *TabelleFeiertage;
