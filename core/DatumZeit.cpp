@@ -43,27 +43,43 @@ std::string Zwei(int n) {
     return p;
 }
 
-// The first character of a strftime format that is not a conversion, e.g. "." in "%d.%m.%Y".
+// The first character of a strftime format that is not part of a conversion, e.g. "." in
+// "%d.%m.%Y" or in "%-d.%-m.%Y" (glibc flags, widths and the E/O modifiers belong to the
+// conversion). Conversions that stand for a whole date or time give their own separator.
 std::string ErsterTrenner(const char* format, const char* ersatz) {
     if (!format) return ersatz;
     for (const char* p = format; *p; ++p) {
-        if (*p == '%') {
-            if (*++p == '\0') break;
+        if (*p != '%') {
+            if (*p != ' ') return std::string(1, *p);
             continue;
         }
-        if (*p != ' ') return std::string(1, *p);
+        ++p;
+        while (*p == '-' || *p == '_' || *p == '0' || *p == '^' || *p == '#') ++p;
+        while (*p >= '0' && *p <= '9') ++p;
+        if (*p == 'E' || *p == 'O') ++p;
+        switch (*p) {
+            case '\0': return ersatz;
+            case 'D': return "/";                      // %m/%d/%y
+            case 'F': return "-";                      // %Y-%m-%d
+            case 'T': case 'R': case 'r': return ":";  // %H:%M:%S, %H:%M, %I:%M:%S %p
+            default: break;
+        }
     }
     return ersatz;
 }
 
 }  // namespace
 
+Trenner TrennerAusFormaten(const char* datumsformat, const char* zeitformat) {
+    Trenner t;
+    t.datum = ErsterTrenner(datumsformat, ".");
+    t.zeit = ErsterTrenner(zeitformat, ":");
+    return t;
+}
+
 Trenner RegionaleTrenner() {
     std::setlocale(LC_TIME, "");
-    Trenner t;
-    t.datum = ErsterTrenner(nl_langinfo(D_FMT), ".");
-    t.zeit = ErsterTrenner(nl_langinfo(T_FMT), ":");
-    return t;
+    return TrennerAusFormaten(nl_langinfo(D_FMT), nl_langinfo(T_FMT));
 }
 
 TDateTime KodiereDatumZeit(const Datum& d, const Uhrzeit& u) {

@@ -14,6 +14,8 @@ struct Trenner {
 
 // The separators of the system's regional settings (LC_TIME), "." and ":" where none can be found.
 Trenner RegionaleTrenner();
+// The separators that the strftime formats of a locale's date and time (D_FMT, T_FMT) use.
+Trenner TrennerAusFormaten(const char* datumsformat, const char* zeitformat);
 
 struct Datum {
     int jahr = 1899, monat = 12, tag = 30;

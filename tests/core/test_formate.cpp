@@ -55,3 +55,30 @@ TEST(DatumZeit, TageszahlUndWochentag) {
     EXPECT_EQ(u.sekunde, 59);
     EXPECT_EQ(u.millisekunde, 999);
 }
+
+// The separators as the locale's date and time formats give them, flags and widths included.
+TEST(DatumZeit, TrennerAusDenFormatenDerRegion) {
+    struct Fall {
+        const char* datum;
+        const char* zeit;
+        Trenner erwartet;
+    };
+    const Fall faelle[] = {
+        {"%d.%m.%Y", "%H:%M:%S", {".", ":"}},    // de_DE
+        {"%m/%d/%y", "%H:%M:%S", {"/", ":"}},    // C
+        {"%-d.%-m.%Y", "%H:%M:%S", {".", ":"}},  // flags belong to the conversion
+        {"%_d/%02m/%Y", "%H.%M.%S", {"/", "."}},
+        {"%e-%Om-%EY", "%I:%M:%S %p", {"-", ":"}},
+        {"%F", "%T", {"-", ":"}},
+        {"%D", "%r", {"/", ":"}},
+        {"%Y%m%d", "%H%M%S", {".", ":"}},        // none to be found
+        {"", "", {".", ":"}},
+        {"%", "%-", {".", ":"}},
+    };
+    for (const Fall& f : faelle) {
+        const Trenner t = TrennerAusFormaten(f.datum, f.zeit);
+        EXPECT_EQ(t.datum, f.erwartet.datum) << f.datum;
+        EXPECT_EQ(t.zeit, f.erwartet.zeit) << f.zeit;
+    }
+    EXPECT_EQ(TrennerAusFormaten(nullptr, nullptr).datum, ".");
+}
