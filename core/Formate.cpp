@@ -3,17 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+// A negative number keeps its digits and puts the sign in front, as the pattern does: -5 -> "-000005".
 std::string ZahlText(int32_t zahl, int stellen) {
     char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%0*d", stellen, zahl);
+    std::snprintf(puffer, sizeof puffer, "%.*d", stellen, zahl);
     return puffer;
 }
 
 std::string PfennigText(int32_t pfennig) {
     const int32_t dm = pfennig / 100;                     // truncated toward zero
     const int32_t rest = std::abs(pfennig - dm * 100);
-    std::string text = (pfennig < 0 && dm == 0) ? "-" + ZahlText(0, 3) : ZahlText(dm, 4);
-    return text + "," + ZahlText(rest, 2);
+    const std::string mark = ZahlText(std::abs(dm), 4);
+    return (pfennig < 0 ? "-" + mark : mark) + "," + ZahlText(rest, 2);
 }
 
 std::string ZeitText(int32_t sekunden) {

@@ -7,6 +7,7 @@ TEST(Formate, PfennigText) {
     const std::pair<int32_t, const char*> faelle[] = {
         {0, "0000,00"}, {5, "0000,05"}, {7, "0000,07"}, {100, "0001,00"},
         {1234, "0012,34"}, {99999, "0999,99"}, {1234567, "12345,67"},
+        {-5, "-0000,05"}, {-1234, "-0012,34"},
     };
     for (auto [pfennig, text] : faelle) EXPECT_EQ(PfennigText(pfennig), text) << pfennig;
 }
@@ -25,6 +26,8 @@ TEST(Formate, ZahlText) {
     EXPECT_EQ(ZahlText(1234567), "1234567");
     EXPECT_EQ(ZahlText(1, 4), "0001");
     EXPECT_EQ(ZahlText(12345, 4), "12345");
+    EXPECT_EQ(ZahlText(-5), "-000005");
+    EXPECT_EQ(ZahlText(-1, 4), "-0001");
 }
 
 TEST(DatumZeit, MusterMitRegionalenTrennern) {
