@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -495,6 +496,58 @@ TEST_F(PrivatFensterTest, NurDieBemerkungsspalteWirdAktuell) {
     EXPECT_TRUE(t.item(0, 8)->flags() & Qt::ItemIsEditable);
 }
 
+TEST_F(PrivatFensterTest, TastaturSchreibtBemerkungenUndTabVerlaesstDieTabelle) {
+    u.Katalog({"A", "", "", "", ""}, 1);
+    u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
+    u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
+    auto f = Privatfenster();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    LogbuchTabelle& t = Tabelle(*f);
+
+    // Typing right away goes into the first entry's note; the arrow keys move between notes.
+    ASSERT_TRUE(QApplication::focusWidget() && t.isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), "eins");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClicks(QApplication::focusWidget(), "zwei");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->findChild<QPushButton*>("BitBtnOK"));
+    EXPECT_EQ(t.Zelle(9, 1), "eins");
+    EXPECT_EQ(t.Zelle(9, 2), "zwei");
+
+    // Enter on the focused "&Zurück" leaves and saves.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "eins");
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 2)).Bemerkung, "zwei");
+}
+
+TEST_F(LogbuchFensterTest, TabVerlaesstDieMonatstabelle) {
+    u.Verbindung(30, Zaehler(30, 1, 12, 36, 6));
+    auto f = Monatsfenster();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    LogbuchTabelle& t = Tabelle(*f);
+    t.setFocus();
+    QTest::keyClick(&t, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->findChild<QPushButton*>("BitBtnOK"));
+
+    // Enter presses the button that has the focus; elsewhere it is "&Zurück", the default.
+    antworten.ja = false;
+    auto* loeschen = f->findChild<QPushButton*>("BitBtnLoeschen");
+    loeschen->setFocus();
+    QTest::keyClick(loeschen, Qt::Key_Return);
+    EXPECT_EQ(antworten.gefragt.size(), 1);
+    EXPECT_TRUE(f->isVisible());
+    t.setFocus();
+    QTest::keyClick(&t, Qt::Key_Return);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(antworten.gefragt.size(), 1);
+}
+
 TEST_F(PrivatFensterTest, WahlInDerListeWaehrendEinerVerbindung) {
     u.Katalog({"A", "B", "", "", ""}, 1);
     u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
@@ -527,6 +580,34 @@ TEST_F(PrivatFensterTest, WahlInDerListeWaehrendEinerVerbindung) {
     EXPECT_EQ(Tabelle(*f).Zeilen(), 4);
     // The main window's label is brought up to date only by "&Zurück".
     EXPECT_EQ(labelAktualisiert, 0);
+}
+
+TEST_F(PrivatFensterTest, KlickInDieListeWaehltAuchDasSchonGewaehlteLogbuch) {
+    u.Katalog({"A", "B", "", "", ""}, 1);
+    u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
+    u.PrivatEintrag(2, Zaehler(50, 1, 12, 60, 0));
+    auto f = Privatfenster();
+    f->show();
+    auto* liste = f->findChild<QListWidget*>("ListBox1");
+    ASSERT_EQ(liste->currentRow(), 0);
+    auto klick = [&](int zeile) {
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(zeile)).center());
+        QApplication::processEvents();
+    };
+
+    // Clicking the active logbook saves the notes typed so far.
+    Tabelle(*f).ZelleSetzen(9, 1, "Notiz");
+    klick(0);
+    EXPECT_EQ(u.z.PrivatIndex, 1);
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "Notiz");
+    EXPECT_EQ(Tabelle(*f).Zelle(9, 1), "Notiz");
+
+    // A click that moves the choice chooses once: B's notes are not saved straight away, so its
+    // line keeps its 81 characters without a bar for a note.
+    klick(1);
+    EXPECT_EQ(u.z.PrivatIndex, 2);
+    EXPECT_EQ(u.speicher->PrivatEintragLesen(2, 1).size(), 81u);
+    EXPECT_EQ(LabelText(*f), "gespeicherte Verbindungen im Logbuch \"B\"...");
 }
 
 TEST_F(PrivatFensterTest, LoeschenWaehrendEinerVerbindungUeberschreibtNichtsImNaechstenLogbuch) {
@@ -674,6 +755,21 @@ TEST(StandardBoxenTest, TexteKnoepfeUndAntworten) {
     EXPECT_EQ(laenge, 255);
     QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->close(); });
     EXPECT_EQ(r.eingabe(nullptr, "T", "F", "V"), std::nullopt);
+
+    // A refused write in the program's error box.
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        titel = box->windowTitle();
+        text = box->text();
+        knoepfe = KnopfTexte(box);
+        box->accept();
+    });
+    r.schreibfehler(nullptr, "Kann nicht nach /x/TARIMET.LOG schreiben");
+    EXPECT_EQ(titel, "AOL-Kostrix  V 1.2");
+    EXPECT_EQ(text, "Kann nicht nach /x/TARIMET.LOG schreiben");
+    EXPECT_EQ(knoepfe, QStringList{"OK"});
 }
 
 int main(int argc, char** argv) {

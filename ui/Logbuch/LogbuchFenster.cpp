@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -69,6 +70,27 @@ QPixmap GlypheMalen(Glyphe g) {
     return bild;
 }
 
+// Enter on a button that has the focus presses that button, not the window's default button.
+class EingabeDrueckt : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* ziel, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* taste = static_cast<QKeyEvent*>(e);
+            if ((taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) && !taste->isAutoRepeat() &&
+                (taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                if (auto* knopf = qobject_cast<QPushButton*>(ziel); knopf && knopf->isEnabled()) {
+                    knopf->click();
+                    return true;
+                }
+            }
+        }
+        return QObject::eventFilter(ziel, e);
+    }
+};
+
 }  // namespace
 
 QPushButton* KnopfBauen(QWidget* eltern, const QString& name, const QString& text, Glyphe glyphe,
@@ -85,6 +107,7 @@ QPushButton* KnopfBauen(QWidget* eltern, const QString& name, const QString& tex
     knopf->setIcon(QIcon(GlypheMalen(glyphe)));
     knopf->setIconSize(QSize(18, 18));
     knopf->setAutoDefault(false);
+    knopf->installEventFilter(new EingabeDrueckt(knopf));
     knopf->setGeometry(links, oben, breite, hoehe);
     return knopf;
 }

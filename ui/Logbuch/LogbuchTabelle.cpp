@@ -101,6 +101,8 @@ LogbuchTabelle::LogbuchTabelle(int spalten, QWidget* parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);  // a text wider than its cell is cut, as in a grid
     setCornerButtonEnabled(false);
+    // Tab moves on to the window's next control, not to the next cell.
+    setTabKeyNavigation(false);
 
     QHeaderView* oben = horizontalHeader();
     oben->setFont(schrift);
@@ -243,4 +245,14 @@ void LogbuchTabelle::updateGeometries() {
     const QRect r(frameWidth(), frameWidth(), breite0_, horizontalHeader()->height());
     ecke_->setGeometry(r);
     ecke_->raise();
+}
+
+void LogbuchTabelle::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab in a cell editor keeps what was typed and leaves the table, as Tab from the table does.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+        return;
+    }
+    QTableWidget::closeEditor(editor, hint);
 }

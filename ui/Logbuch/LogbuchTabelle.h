@@ -49,6 +49,7 @@ public:
 
 protected:
     void updateGeometries() override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void ZeilenKopfFaerben();

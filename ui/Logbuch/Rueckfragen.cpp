@@ -6,6 +6,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace {
+// The program's title heads its error boxes, as in the main window.
+constexpr const char* kFehlerTitel = "AOL-Kostrix  V 1.2";
+}  // namespace
+
+void StandardFehlerZeigen(QWidget* eltern, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kFehlerTitel), text, QMessageBox::Ok, eltern);
+    box.exec();
+}
+
 Rueckfragen Rueckfragen::Standard() {
     Rueckfragen r;
     r.warnung = [](QWidget* eltern, const QString& titel, const QString& text) {
@@ -31,13 +41,7 @@ Rueckfragen Rueckfragen::Standard() {
         box.setEscapeButton(ok);
         box.exec();
     };
-    r.schreibfehler = [](QWidget* eltern, const QString& text) {
-        QMessageBox box(QMessageBox::Critical, "Fehler", text, QMessageBox::NoButton, eltern);
-        QPushButton* ok = box.addButton("&OK", QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
-        box.exec();
-    };
+    r.schreibfehler = [](QWidget* eltern, const QString& text) { StandardFehlerZeigen(eltern, text); };
     r.eingabe = [](QWidget* eltern, const QString& titel, const QString& frage,
                    const QString& vorschlag) -> std::optional<QString> {
         QInputDialog dialog(eltern);

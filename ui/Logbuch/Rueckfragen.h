@@ -24,6 +24,10 @@ struct Rueckfragen {
     static Rueckfragen Standard();
 };
 
+// The error box the program shows for a failure it cannot mend (a refused write, a printer
+// error): the program's title, the error icon and "OK".
+void StandardFehlerZeigen(QWidget* eltern, const QString& text);
+
 // Shows the hourglass while it lives.
 class Sanduhr {
 public:

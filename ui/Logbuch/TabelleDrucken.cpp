@@ -116,12 +116,7 @@ DruckWege DruckWege::Standard() {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
         return dialog.selectedFiles().first();
     };
-    w.fehlerZeigen = [](QWidget* fenster, const QString& text) {
-        QMessageBox box(QMessageBox::Critical, "Fehler", text, QMessageBox::NoButton, fenster);
-        QPushButton* ok = box.addButton("&OK", QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.exec();
-    };
+    w.fehlerZeigen = [](QWidget* fenster, const QString& text) { StandardFehlerZeigen(fenster, text); };
     return w;
 }
 

@@ -122,9 +122,10 @@ TfrmPrivat::TfrmPrivat(Messzustand& z, Dateispeicher& speicher, Messwerk& messwe
     setTabOrder(BitBtnNeu, BitBtnAendern);
     setTabOrder(BitBtnAendern, BitBtnLoeschen);
 
-    // The choice runs after the list has finished handling the click or key that made it,
-    // since it rebuilds the list.
-    connect(ListBox1, &QListWidget::currentRowChanged, this, &TfrmPrivat::ListBox1Click, Qt::QueuedConnection);
+    // A click on the item already chosen chooses it again (the notes are saved and the table
+    // refilled); a press that moves the choice and its release make one choice.
+    connect(ListBox1, &QListWidget::currentRowChanged, this, &TfrmPrivat::ListBox1ClickPlanen);
+    connect(ListBox1, &QListWidget::itemClicked, this, &TfrmPrivat::ListBox1ClickPlanen);
     connect(BitBtnNeu, &QPushButton::clicked, this, &TfrmPrivat::BitBtnNeuClick);
     connect(BitBtnAendern, &QPushButton::clicked, this, &TfrmPrivat::BitBtnAendernClick);
     connect(BitBtnLoeschen, &QPushButton::clicked, this, &TfrmPrivat::BitBtnLoeschenClick);
@@ -249,6 +250,19 @@ std::vector<std::string> TfrmPrivat::Bemerkungen() const {
     const int n = TabelleLogbuch->Zeilen() - 3;
     for (int i = 1; i <= n; ++i) b.push_back(TabelleLogbuch->Zelle(kBemerkung, i).toStdString());
     return b;
+}
+
+void TfrmPrivat::ListBox1ClickPlanen() {
+    if (wahlGeplant_) return;
+    wahlGeplant_ = true;
+    // Runs after the list has finished handling the click or key, since it rebuilds the list.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            wahlGeplant_ = false;
+            ListBox1Click();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmPrivat::ListBox1Click() {

@@ -49,6 +49,10 @@ private:
     std::vector<std::string> Bemerkungen() const;  // column 9 of the entry rows
     QString AktiverName() const;                   // "" while none is active
     bool NameErlaubt(const QString& name);
+    // A click or a key in the list asks for one ListBox1Click, run once the list has finished
+    // handling the event.
+    void ListBox1ClickPlanen();
+    bool wahlGeplant_ = false;
     // Runs a storage step; a refused write, a refused name or another failure is shown in its
     // box and gives false.
     bool Ausfuehren(const std::function<void()>& schritt);
