@@ -371,6 +371,13 @@ void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view
         schraeg == std::string::npos ? std::string(".") : (schraeg == 0 ? std::string("/") : pfad.substr(0, schraeg));
     const std::string name = schraeg == std::string::npos ? pfad : pfad.substr(schraeg + 1);
 
+    // The rename would replace a write-protected file as well; the user protected it so that
+    // it is not written, so refuse as writing into it would.
+    struct stat alt {};
+    const bool gibtEs = ::stat(pfad.c_str(), &alt) == 0 && S_ISREG(alt.st_mode);
+    if (gibtEs && ::faccessat(AT_FDCWD, pfad.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
+        throw SchreibFehler(pfad);
+
     // A name of our own with O_EXCL rather than mkstemp, so that the new file gets the usual
     // permissions of the umask when there is no old file to copy them from.
     static std::atomic<unsigned> zaehler{0};
@@ -383,8 +390,7 @@ void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view
     }
     if (fd < 0) throw SchreibFehler(pfad);
 
-    struct stat alt {};
-    if (::stat(pfad.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) (void)::fchmod(fd, alt.st_mode & 07777);
+    if (gibtEs) (void)::fchmod(fd, alt.st_mode & 07777);
     bool gut = AllesSchreiben(fd, inhalt) && ::fsync(fd) == 0;
     if (::close(fd) != 0) gut = false;
     if (gut && ::rename(temp.c_str(), pfad.c_str()) != 0) gut = false;
@@ -739,5 +745,6 @@ void Profil::Speichern() const {
 }
 
 const std::string& Profil::Pfad() const { return d_->pfad; }
+bool Profil::Lesbar() const { return d_->lesefehler == 0; }
 Profil::Kodierung Profil::kodierung() const { return d_->kodierung; }
 const std::string& Profil::Zeilenende() const { return d_->zeilenende; }

@@ -59,6 +59,8 @@ public:
     void Speichern() const;
 
     const std::string& Pfad() const;
+    // False when the file exists but could not be read (the profile then reads as empty).
+    bool Lesbar() const;
     Kodierung kodierung() const;
     const std::string& Zeilenende() const;  // of lines added: the file's own, "\r\n" for a new file
 
@@ -75,8 +77,8 @@ bool ZahlAusText(std::string_view text, int32_t& zahl);
 
 // Writes `inhalt` as the new file `pfad`: a temporary file in the same directory, written,
 // flushed to the disk, renamed over the old file, and the directory flushed. The old file's
-// permissions are kept. Any failure removes the temporary file and throws SchreibFehler(pfad);
-// the old file is then untouched.
+// permissions are kept, and an old file that this process may not write is refused. Any failure
+// removes the temporary file and throws SchreibFehler(pfad); the old file is then untouched.
 void AtomarSchreiben(const std::string& pfad, std::string_view inhalt);
 void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt);  // the pieces in turn
 

@@ -48,15 +48,16 @@ void ZaehlerSchreiben(Profil& p, const char* abschnitt, const TZaehler& z) {
 }
 
 // The counters, and the number of the connection's entry together with the entry itself, so
-// that after a crash the next connection takes the next number. The entry is written only once
-// a connection has begun in this run: before that, LogbuchIndex names an earlier run's entry.
-void ZaehlerSpeichernIn(Profil& p, const Messzustand& z) {
+// that after a crash the next connection takes the next number. The entry is written only while
+// LogbuchIndex numbers the connection of Startzeit: not before a connection has begun in this
+// run (LogbuchIndex then names an earlier run's entry), nor after it was annulled.
+void ZaehlerSpeichernIn(Profil& p, const Messzustand& z, TDateTime annulliertStart) {
     ZaehlerSchreiben(p, kAktuell, z.Aktuell);
     ZaehlerSchreiben(p, kGesamt, z.Gesamt);
     p.ZahlSchreiben(kGesamt, "ZusatzFreidauer", z.ZusatzFreidauer);
-    p.ZahlSchreiben(kProgramm, "LogbuchIndex", z.LogbuchIndex);
-    if (z.Startzeit != 0)
+    if (z.Startzeit != 0 && z.Startzeit != annulliertStart)
         p.TextSchreiben(kLogbuch, Nummer(z.LogbuchIndex), AllgemeineZeileBauen(z.Startzeit, z.Endzeit, z.Aktuell, z.trenner));
+    p.ZahlSchreiben(kProgramm, "LogbuchIndex", z.LogbuchIndex);
 }
 
 void ProgrammSpeichernIn(Profil& p, const Messzustand& z) {
@@ -110,6 +111,9 @@ Dateispeicher::Dateispeicher(Messzustand& z, Uhr& uhr) : z_(z), uhr_(uhr) {}
 
 void Dateispeicher::GesamtLesen() {
     const Profil p = Profil::Laden(z_.IniPfad);
+    // A file that is there but cannot be read holds the period totals all the same: zeroing
+    // them here would let the period count on from 0 while the file keeps the real ones.
+    if (!p.Lesbar()) return;
     TZaehler& g = z_.Gesamt;
     g.Zeit = p.ZahlLesen(kGesamt, "Zeit", 0);
     g.Einheiten = p.ZahlLesen(kGesamt, "Einheiten", 0);
@@ -172,11 +176,12 @@ void Dateispeicher::TarifeSpeichern() {
 
 void Dateispeicher::ZaehlerSpeichern() {
     Profil p = Profil::Laden(z_.IniPfad);
-    ZaehlerSpeichernIn(p, z_);
+    ZaehlerSpeichernIn(p, z_, annulliertStart_);
     p.Speichern();
 }
 
 void Dateispeicher::AnnullierungSpeichern() {
+    annulliertStart_ = z_.Startzeit;  // also when the save below fails: the number went back in memory
     Profil ini = Profil::Laden(z_.IniPfad);
     ini.ZahlSchreiben(kProgramm, "LogbuchIndex", z_.LogbuchIndex);
     ini.Speichern();
@@ -207,7 +212,7 @@ void Dateispeicher::LogbuchLoeschen() {
 
     Profil p = Profil::Laden(z_.IniPfad);
     p.AbschnittLoeschen(kLogbuch);
-    ZaehlerSpeichernIn(p, neu);
+    ZaehlerSpeichernIn(p, neu, annulliertStart_);
     ProgrammSpeichernIn(p, neu);
     p.Speichern();
 

@@ -65,6 +65,9 @@ public:
 private:
     Messzustand& z_;
     Uhr& uhr_;
+    // Startzeit of the last annulled connection. Its entry number went back to the connection
+    // before it, whose line a later ZaehlerSpeichern (OK in the options) must not overwrite.
+    TDateTime annulliertStart_ = 0;
 };
 
 // Where TARIMET.INI and TARIMET.LOG live: the program's directory when it already holds

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <climits>
@@ -319,6 +320,58 @@ TEST(Speichern, VerweigertesSchreibenMeldetDenPfadUndLaesstNichtsZurueck) {
         EXPECT_EQ(v.Anzahl(), 2) << pfad;
     }
     EXPECT_EQ(DateiLesen(v.Datei("datei")), "kein Verzeichnis");
+}
+
+// A write-protected file in a writable directory: the rename could replace it, but the save is
+// refused as a write into the file would be. Root may write any file, so as root the check runs
+// in a child process under the user "nobody".
+TEST(Speichern, SchreibgeschuetzteDateiWirdNichtErsetzt) {
+    Testverzeichnis v;
+    const std::string pfad = v.Datei("TARIMET.INI");
+    DateiSchreiben(pfad, "[A]\r\nx=alt\r\n");
+    constexpr uid_t kNobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chmod(v.Pfad().c_str(), 0777), 0);
+        ASSERT_EQ(::chown(pfad.c_str(), kNobody, kNobody), 0);
+    }
+    // 0: refused and untouched; 1: written although protected; 2: not refused with SchreibFehler;
+    // 3: a writable file was refused.
+    const auto pruefen = [&]() -> int {
+        if (::chmod(pfad.c_str(), 0444) != 0) return 2;
+        Profil p = Profil::Laden(pfad);
+        p.ZahlSchreiben("A", "x", 1);
+        try {
+            p.Speichern();
+            return 1;
+        } catch (const SchreibFehler& f) {
+            if (f.Pfad() != pfad) return 2;
+        }
+        if (DateiLesen(pfad) != "[A]\r\nx=alt\r\n" || v.Anzahl() != 1) return 1;
+        if (::chmod(pfad.c_str(), 0644) != 0) return 2;
+        try {
+            p.Speichern();
+        } catch (const SchreibFehler&) {
+            return 3;
+        }
+        return DateiLesen(pfad) == "[A]\r\nx=1\r\n" ? 0 : 3;
+    };
+    int ergebnis;
+    if (root) {
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(9);
+            ::_exit(pruefen());
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFEXITED(status));
+        ergebnis = WEXITSTATUS(status);
+    } else {
+        ergebnis = pruefen();
+    }
+    EXPECT_EQ(ergebnis, 0);
 }
 
 // A full disk: the file size limit makes the write itself fail half way.

@@ -225,8 +225,8 @@ TEST_F(SpeicherTest, ZaehlerSpeichernSchreibtAllesInEinerDatei) {
               "[AKTUELL]\r\nZeit=0\r\nEinheiten=1\r\nOnlinezeit=6\r\nTelefonkosten=12\r\nOnlinekosten=0\r\nGesamtkosten=12\r\n"
               "\r\n[GESAMT]\r\nZeit=4\r\nEinheiten=1\r\nOnlinezeit=6\r\nTelefonkosten=12\r\nOnlinekosten=0\r\n"
               "Gesamtkosten=12\r\nZusatzFreidauer=30\r\n"
-              "\r\n[PROGRAMM]\r\nLogbuchIndex=1\r\n"
-              "\r\n[LOGBUCH]\r\n0001=24.12.1996 13:45:10|***  Abbruch!!  ***|00:00:00|000001|0000,12|00:00:06|0000,00|0000,12\r\n");
+              "\r\n[LOGBUCH]\r\n0001=24.12.1996 13:45:10|***  Abbruch!!  ***|00:00:00|000001|0000,12|00:00:06|0000,00|0000,12\r\n"
+              "\r\n[PROGRAMM]\r\nLogbuchIndex=1\r\n");
 }
 
 TEST_F(SpeicherTest, LebenEinesLogbucheintrags) {
@@ -263,6 +263,11 @@ TEST_F(SpeicherTest, LebenEinesLogbucheintrags) {
     speicher.AnnullierungSpeichern();
     EXPECT_EQ(IniProfil().ZahlLesen("PROGRAMM", "LogbuchIndex", 0), 8);
     EXPECT_EQ(AllgemeineZeileLesen(speicher.LogbuchEintragLesen(9)).Dauer, "00:00:00");
+    // OK in the options dialog now: entry 8, the connection before, keeps its line.
+    const std::string acht = speicher.LogbuchEintragLesen(8);
+    speicher.ZaehlerSpeichern();
+    EXPECT_EQ(speicher.LogbuchEintragLesen(8), acht);
+    EXPECT_EQ(AllgemeineZeileLesen(speicher.LogbuchEintragLesen(9)).Start, "01.01.1997 10:00:00");
     Verbindungsbeginn(Zeit(1997, 1, 1, 11, 0, 0));
     speicher.ZaehlerSpeichern();
     EXPECT_EQ(z.LogbuchIndex, 9);
@@ -675,6 +680,22 @@ TEST_F(VerweigerterSpeicherTest, WerteImSpeicherBleibenUnveraendert) {
         EXPECT_EQ(Abbild(z), vorher) << name;
     }
     EXPECT_EQ(DateiLesen(v.Datei("keinVerzeichnis")), "");
+}
+
+// A TARIMET.INI that is there but cannot be read still holds the period totals: the next
+// connection counts on from the values in memory, not from 0.
+TEST_F(SpeicherTest, UnlesbareDateiLaesstDieGesamtwerteStehen) {
+    ::mkdir(z.IniPfad.c_str(), 0755);  // exists, but reading it fails
+    z.Gesamt = {100, 0, 2, 24, 60, 0, 990, 1014};
+    z.ZusatzFreidauer = 300;
+    const std::string vorher = Abbild(z);
+    speicher.GesamtLesen();
+    EXPECT_EQ(Abbild(z), vorher);
+    EXPECT_THROW(speicher.ZaehlerSpeichern(), SchreibFehler);
+    ::rmdir(z.IniPfad.c_str());
+    speicher.GesamtLesen();  // a missing file is the normal first run: zeros
+    EXPECT_EQ(z.Gesamt, TZaehler{});
+    EXPECT_EQ(z.ZusatzFreidauer, 0);
 }
 
 // A full disk while the files exist: the operation fails, the files and the values stay.
