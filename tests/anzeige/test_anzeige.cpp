@@ -19,6 +19,7 @@
 #include <QTextDocument>
 #include <QTextStream>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 
 #include "Einzelinstanz.h"
@@ -491,6 +492,7 @@ TEST_F(Anzeige, MinimiertMitWertImTitel) {
     QTest::mouseClick(f->SpeedButtonSymbol, Qt::LeftButton);
     EXPECT_TRUE(f->IstMinimiert());
     EXPECT_FALSE(f->IstImVordergrund());
+    EXPECT_FALSE(f->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     f->AnzeigeAktualisieren();
     EXPECT_EQ(f->windowTitle(), "Ges.Kosten: 0012,34 DM");
     // While minimised the engine leaves the on-top style away.
@@ -602,6 +604,7 @@ TEST_F(Anzeige, AndereFensterModalOhneVordergrund) {
     EXPECT_FALSE(f->AnderesFensterOffen());
     f->SekundenTimerTimer();
     EXPECT_TRUE(f->IstImVordergrund());
+    EXPECT_TRUE(f->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));  // the window system is told
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->pos(), ort);
 }
@@ -814,7 +817,10 @@ TEST(Einzelinstanz, NurEinZaehlerJeVerzeichnis) {
     EXPECT_TRUE(dritter.Sperren(anderes.path().toStdString()));  // other files, another meter
     erster.Freigeben();
     EXPECT_TRUE(zweiter.Sperren(dir.path().toStdString()));
-    EXPECT_FALSE(erster.Sperren((dir.path() + "/fehlt").toStdString()));
+    EXPECT_TRUE(zweiter.Gesperrt());
+    // A directory that does not exist is no sign of another meter: the start goes on unlocked.
+    EXPECT_TRUE(erster.Sperren((dir.path() + "/fehlt").toStdString()));
+    EXPECT_FALSE(erster.Gesperrt());
 }
 
 }  // namespace

@@ -227,6 +227,22 @@ TEST(EndeZuEnde, VerbindungMitHandschalterMessenUndLogbuchZeile) {
     }
     EXPECT_TRUE(meter.Laeuft());
 
+    // "Programminfo..." from the menu of the "Optionen" button (98,113 50x20): while it is open
+    // the window is not kept on top, afterwards it is again, and it stays the same X window.
+    auto zustand = [&] { return Ausgabe("DISPLAY=" + anzeige + " xprop -id " + id + " _NET_WM_STATE 2>&1"); };
+    EXPECT_NE(zustand().find("_NET_WM_STATE_ABOVE"), std::string::npos) << zustand();
+    Ausgabe("DISPLAY=" + anzeige + " xdotool mousemove --window " + id + " 123 123 click 1");
+    std::this_thread::sleep_for(500ms);
+    Ausgabe("DISPLAY=" + anzeige + " xdotool key p");
+    const std::string info = FensterSuchen(anzeige, "^Programminfo$", 10s);
+    ASSERT_FALSE(info.empty());
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(zustand().find("_NET_WM_STATE_ABOVE"), std::string::npos) << zustand();
+    Ausgabe("DISPLAY=" + anzeige + " xdotool windowactivate --sync " + info + " key Return");
+    std::this_thread::sleep_for(800ms);
+    EXPECT_NE(zustand().find("_NET_WM_STATE_ABOVE"), std::string::npos) << zustand();
+    EXPECT_EQ(FensterSuchen(anzeige, "^AOL-Kostrix   V 1\\.2$", 5s), id);
+
     // Double click on LabelOnline (7,4 35x14): online.
     Ausgabe("DISPLAY=" + anzeige + " xdotool mousemove --window " + id + " 24 11 click --repeat 2 --delay 60 1");
     std::this_thread::sleep_for(4500ms);

@@ -1,5 +1,6 @@
 #include "Einzelinstanz.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -9,10 +10,13 @@ Einzelinstanz::~Einzelinstanz() { Freigeben(); }
 bool Einzelinstanz::Sperren(const std::string& verzeichnis) {
     Freigeben();
     const int fd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
+    // A directory that cannot be opened holds no files that two meters could write into: the
+    // start goes on, and the saves report the refused write.
+    if (fd < 0) return true;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool belegt = errno == EWOULDBLOCK;
         ::close(fd);
-        return false;
+        return !belegt;
     }
     fd_ = fd;
     return true;

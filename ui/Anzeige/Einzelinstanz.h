@@ -11,9 +11,10 @@ public:
     Einzelinstanz& operator=(const Einzelinstanz&) = delete;
     ~Einzelinstanz();
 
-    // True when this process now holds the lock of `verzeichnis`; false when another meter
-    // holds it (or the directory cannot be opened).
+    // False when another meter holds the lock of `verzeichnis`; true when this process now
+    // holds it, or when the directory cannot be opened or locked at all (then nothing is held).
     bool Sperren(const std::string& verzeichnis);
+    bool Gesperrt() const { return fd_ >= 0; }
     void Freigeben();
 
 private:

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "Anzeigetexte.h"
 #include "Fenstersystem.h"
@@ -484,14 +485,16 @@ void TfrmAnzeige::InDenVordergrund() { VordergrundSetzen(true); }
 
 void TfrmAnzeige::VordergrundSetzen(bool oben) {
     if (IstImVordergrund() == oben) return;
-    // Changing a window flag hides the window; it comes back where it was.
-    const bool sichtbar = isVisible();
-    const QPoint ort = pos();
-    setWindowFlag(Qt::WindowStaysOnTopHint, oben);
-    if (sichtbar) {
-        move(ort);
-        show();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, oben);
+    if (QWindow* fenster = windowHandle()) {
+        // Changed on the existing window, as a window-manager state: QWidget::setWindowFlags
+        // would destroy and re-create it (hidden, shown again, under a new window id).
+        overrideWindowFlags(flags);
+        fenster->setFlags(flags);
+        return;
     }
+    setWindowFlags(flags);
 }
 
 Farbe TfrmAnzeige::LabelOnlineFarbe() const { return FarbeVon(LabelOnline->palette().color(QPalette::WindowText)); }
