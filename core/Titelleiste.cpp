@@ -37,12 +37,29 @@ std::string TitelZusammensetzen(const std::string& titel, int16_t modus, const T
 
 Titelanzeige::Titelanzeige(Fenstersystem& fenster, const Messzustand& z) : fenster_(fenster), z_(z) {}
 
+std::optional<Titelanzeige::Gelesen> Titelanzeige::Lesen(FensterHandle h) {
+    const auto titel = fenster_.TitelLesen(h, kTitelLeseGrenze);
+    if (!titel) return std::nullopt;
+    Gelesen g;
+    g.titel = ZeichenKuerzen(*titel, kTitelLeseGrenze);
+    g.ganz = g.titel;
+    // We append to the first 199 characters, so a title cut at the read limit may carry our text
+    // behind the cut: read on as far as a composed title goes, so that the text is recognised.
+    if (g.titel.find(TitelTrenner) == std::string::npos &&
+        ZeichenKuerzen(g.titel, kTitelLeseGrenze - 1) != g.titel) {
+        if (const auto laenger = fenster_.TitelLesen(h, kTitelGrenze)) {
+            const std::string l = ZeichenKuerzen(*laenger, kTitelGrenze);
+            if (l.find(TitelTrenner) != std::string::npos) g.ganz = l;
+        }
+    }
+    return g;
+}
+
 void Titelanzeige::Anhaengen(FensterHandle h) {
-    const auto alt = fenster_.TitelLesen(h, kTitelLeseGrenze);
+    const auto alt = Lesen(h);
     if (!alt) return;  // gone or unreadable: better no title than one without the window's own
-    const std::string gelesen = ZeichenKuerzen(*alt, kTitelLeseGrenze);
-    const std::string neu = TitelZusammensetzen(gelesen, z_.AnzeigeModus, z_.Aktuell);
-    if (neu != gelesen) fenster_.TitelSetzen(h, neu);
+    const std::string neu = TitelZusammensetzen(alt->titel, z_.AnzeigeModus, z_.Aktuell);
+    if (neu != alt->ganz) fenster_.TitelSetzen(h, neu);
 }
 
 void Titelanzeige::TitelAktFenster() {
@@ -50,10 +67,9 @@ void Titelanzeige::TitelAktFenster() {
 
     if (aktiv != letztesFenster_ && letztesFenster_ != kKeinFenster &&
         fenster_.FensterExistiert(letztesFenster_)) {
-        if (const auto alt = fenster_.TitelLesen(letztesFenster_, kTitelLeseGrenze)) {
-            const std::string gelesen = ZeichenKuerzen(*alt, kTitelLeseGrenze);
-            const std::string eigen = TitelOhneAnhang(gelesen);
-            if (eigen != gelesen) fenster_.TitelSetzen(letztesFenster_, eigen);
+        if (const auto alt = Lesen(letztesFenster_)) {
+            const std::string eigen = TitelOhneAnhang(alt->titel);
+            if (eigen != alt->ganz) fenster_.TitelSetzen(letztesFenster_, eigen);
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Fenstersystem.h"
@@ -37,6 +38,13 @@ public:
     FensterHandle LetztesFenster() const { return letztesFenster_; }
 
 private:
+    // A title as read (cut to kTitelLeseGrenze) and, where the cut hid our text, as it stands.
+    struct Gelesen {
+        std::string titel;
+        std::string ganz;
+    };
+    std::optional<Gelesen> Lesen(FensterHandle h);
+
     // Sets the composed title on h unless it already carries exactly that text.
     void Anhaengen(FensterHandle h);
 

@@ -39,8 +39,9 @@ int64_t MonotonMs() {
 std::unique_ptr<SerielleLeitung> SystemLeitung() { return std::make_unique<Systemleitung>(); }
 
 std::string SerielleSchnittstelle(const Messzustand& z) {
-    if (!z.ModemGeraet.empty()) return z.ModemGeraet;
+    // No port chosen, no device probed: the own device stands for the chosen port only.
     if (z.ModemPort < 0 || z.ModemPort > 3) return {};
+    if (!z.ModemGeraet.empty()) return z.ModemGeraet;
     return "/dev/ttyS" + std::to_string(z.ModemPort);
 }
 

@@ -21,8 +21,8 @@ public:
 // TIOCMGET ioctl, close(2). The line settings are never touched.
 std::unique_ptr<SerielleLeitung> SystemLeitung();
 
-// Device of the chosen port: ModemGeraet when given, else /dev/ttyS0../dev/ttyS3 for
-// COM1..COM4; empty for a port outside 0..3.
+// Device of the chosen port COM1..COM4: ModemGeraet when given, else /dev/ttyS0../dev/ttyS3;
+// empty for a port outside 0..3, also when ModemGeraet is given.
 std::string SerielleSchnittstelle(const Messzustand& z);
 
 // The German text shown when the device may not be opened.

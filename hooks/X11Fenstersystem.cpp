@@ -131,13 +131,23 @@ public:
     bool TitelSetzen(FensterHandle h, const std::string& text) override {
         if (!Bereit() || !GueltigeId(h)) return false;
         const std::string latin1 = Utf8NachLatin1(text);
-        auto k1 = xcb_change_property_checked(c_, XCB_PROP_MODE_REPLACE, Id(h), netName_, utf8_, 8,
-                                              static_cast<uint32_t>(text.size()), text.data());
+        // A client that names its window in WM_NAME alone goes on doing so: a _NET_WM_NAME of
+        // ours would hide its later titles behind a stale one, so it gets one only where it has
+        // one already or where Latin-1 cannot hold the text.
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, Id(h), netName_, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+        if (!r) return false;  // the window is gone
+        const bool netz = r->type != XCB_ATOM_NONE || Latin1NachUtf8(latin1.data(), latin1.size()) != text;
+        std::free(r);
+        xcb_void_cookie_t k1{};
+        if (netz)
+            k1 = xcb_change_property_checked(c_, XCB_PROP_MODE_REPLACE, Id(h), netName_, utf8_, 8,
+                                             static_cast<uint32_t>(text.size()), text.data());
         auto k2 = xcb_change_property_checked(c_, XCB_PROP_MODE_REPLACE, Id(h), XCB_ATOM_WM_NAME,
                                               XCB_ATOM_STRING, 8, static_cast<uint32_t>(latin1.size()),
                                               latin1.data());
         xcb_flush(c_);
-        xcb_generic_error_t* f1 = xcb_request_check(c_, k1);
+        xcb_generic_error_t* f1 = netz ? xcb_request_check(c_, k1) : nullptr;
         xcb_generic_error_t* f2 = xcb_request_check(c_, k2);
         const bool gut = !f1 && !f2;
         std::free(f1);

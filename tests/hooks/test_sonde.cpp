@@ -78,8 +78,8 @@ TEST_F(SondeTest, PortNummerUndEigenesGeraet) {
         const char* erwartet;
     } faelle[] = {
         {0, "", "/dev/ttyS0"}, {1, "", "/dev/ttyS1"}, {2, "", "/dev/ttyS2"}, {3, "", "/dev/ttyS3"},
-        {0, "/dev/ttyACM0", "/dev/ttyACM0"}, {9, "/dev/ttyUSB0", "/dev/ttyUSB0"},
-        {4, "", ""}, {5, "", ""}, {-1, "", ""},
+        {0, "/dev/ttyACM0", "/dev/ttyACM0"}, {3, "/dev/ttyUSB0", "/dev/ttyUSB0"},
+        {4, "", ""}, {5, "", ""}, {-1, "", ""}, {9, "/dev/ttyUSB0", ""}, {-1, "/dev/ttyACM0", ""},
     };
     for (const auto& f : faelle) {
         Messzustand m;
@@ -91,6 +91,7 @@ TEST_F(SondeTest, PortNummerUndEigenesGeraet) {
 
 TEST_F(SondeTest, PortAusserhalbOeffnetNichts) {
     z.ModemPort = 5;
+    z.ModemGeraet = "/dev/ttyUSB0";
     leitung->bits = TIOCM_CD;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(sonde.ModemStatusLesen(), 0);
     EXPECT_TRUE(leitung->geoeffnet.empty());
@@ -178,11 +179,10 @@ TEST_F(SondeTest, PortwechselSchliesstAltenUndVersuchtNeuenSofort) {
     leitung->oeffnenAntwort = 8;
     EXPECT_EQ(sonde.ModemStatusLesen(), 0x80);
     EXPECT_EQ(leitung->geoeffnet, (std::vector<std::string>{"/dev/ttyS1", "/dev/ttyS2", "/dev/ttyUSB0"}));
-    z.ModemPort = 4;  // outside 0..3, but the own device still names the port
-    EXPECT_EQ(sonde.ModemStatusLesen(), 0x80);
-    z.ModemGeraet.clear();
+    z.ModemPort = 4;  // no port chosen: the own device is let go as well
     EXPECT_EQ(sonde.ModemStatusLesen(), 0);
     EXPECT_EQ(leitung->geschlossen, (std::vector<int>{7, 8}));
+    EXPECT_EQ(leitung->geoeffnet.size(), 3u);
 }
 
 TEST(SondeEnde, SchliesstDasGeraet) {

@@ -248,9 +248,54 @@ TEST_F(TitelTest, LangerTitelWirdNach199ZeichenGelesen) {
     fs.aktiv = a;
     anzeige.TitelAktFenster();
     EXPECT_EQ(fs.Titel(a), Wiederholt("Ä", 199) + "   || Einheiten: 000037 ||");
-    // The read stops before the old text, so none is ever found and none is doubled.
+    // Our text lies behind the read limit: it is found all the same, neither doubled nor set again.
     anzeige.TitelAktFenster();
     EXPECT_EQ(fs.Titel(a), Wiederholt("Ä", 199) + "   || Einheiten: 000037 ||");
+    EXPECT_EQ(fs[a].gesetzt, 1);
+
+    z.AnzeigeModus = 99;
+    anzeige.TitelAktFenster();
+    EXPECT_EQ(fs.Titel(a), Wiederholt("Ä", 199));
+    z.AnzeigeModus = 2;
+    anzeige.TitelAktFenster();
+    EXPECT_EQ(fs[a].gesetzt, 3);
+
+    // Losing the focus gives it the 199 characters back, without the text.
+    const FensterHandle b = fs.Neu(Wiederholt("b", 230));
+    fs.aktiv = b;
+    anzeige.TitelAktFenster();
+    EXPECT_EQ(fs.Titel(a), Wiederholt("Ä", 199));
+    EXPECT_EQ(fs.Titel(b), Wiederholt("b", 199) + "   || Einheiten: 000037 ||");
+
+    // A long title that never carried our text keeps its whole length when the focus leaves it.
+    const FensterHandle c = fs.Neu(Wiederholt("c", 230));
+    fs.aktiv = c;
+    anzeige.TitelAktFenster();
+    z.AnzeigeModus = 88;
+    fs.aktiv = b;
+    anzeige.TitelAktFenster();
+    fs.aktiv = a;
+    anzeige.TitelAktFenster();
+    EXPECT_EQ(fs.Titel(b), Wiederholt("b", 199));
+    EXPECT_EQ(fs.Titel(c), Wiederholt("c", 199));  // it did carry the text while active
+    const FensterHandle d = fs.Neu(Wiederholt("d", 230));
+    fs.aktiv = d;
+    anzeige.TitelAktFenster();  // mode 88: nothing appended
+    fs.aktiv = a;
+    anzeige.TitelAktFenster();
+    EXPECT_EQ(fs.Titel(d), Wiederholt("d", 230));
+    EXPECT_EQ(fs[d].gesetzt, 0);
+}
+
+TEST_F(TitelTest, AolFensterMitLangemTitel) {
+    const FensterHandle aol = fs.Neu("AOL " + std::string(240, '-'), "AOL Frame25");
+    anzeige.TitelAOLFenster();
+    anzeige.TitelAOLFenster();
+    EXPECT_EQ(fs.Titel(aol), "AOL " + std::string(195, '-') + "   || Einheiten: 000037 ||");
+    EXPECT_EQ(fs[aol].gesetzt, 1);
+    z.AnzeigeModus = 88;
+    anzeige.TitelAOLFenster();
+    EXPECT_EQ(fs.Titel(aol), "AOL " + std::string(195, '-'));
 }
 
 TEST(TitelGrenzen, LaengsterAnhangBleibtUnter255) {

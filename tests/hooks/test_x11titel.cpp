@@ -192,6 +192,8 @@ public:
         return ja;
     }
 
+    void ServerBeenden() { Beenden(xvfb_); }
+
     bool bereit = false;
     std::string anzeige;
     xcb_connection_t* c = nullptr;
@@ -317,6 +319,57 @@ TEST(X11Titel, OhneFensterverwalter) {
     t.TitelAktFenster();  // the focus fell back to the root: nothing to restore, nothing to set
     EXPECT_EQ(t.LetztesFenster(), kKeinFenster);
     EXPECT_EQ(x.WmName(aol), "America Online" + kAnhang);
+
+    // A client that names its window in WM_NAME alone: its later titles still count.
+    const xcb_window_t alt = xcb_generate_id(x.c);
+    xcb_create_window(x.c, XCB_COPY_FROM_PARENT, alt, x.wurzel, 0, 0, 50, 20, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const auto wmName = [&](const std::string& t) {
+        xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, alt, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, t.size(), t.data());
+        x.WmName(alt);  // a round trip: the server has the new name before the next client asks
+    };
+    wmName("Brief");
+    EXPECT_TRUE(fs->TitelSetzen(alt, "Brief" + kAnhang));
+    EXPECT_EQ(x.WmName(alt), "Brief" + kAnhang);
+    EXPECT_EQ(x.NetName(alt), "");
+    wmName("Zweiter Brief");
+    EXPECT_EQ(fs->TitelLesen(alt, 199), "Zweiter Brief");
+    EXPECT_TRUE(fs->TitelSetzen(alt, "Brief – 2"));  // beyond Latin-1: the UTF-8 name holds it
+    EXPECT_EQ(x.NetName(alt), "Brief – 2");
+    EXPECT_EQ(x.WmName(alt), "Brief ? 2");
+}
+
+TEST(X11Titel, XServerEndetWaehrendDesLaufs) {
+    if (!Programm("Xvfb")) GTEST_SKIP() << "Xvfb fehlt";
+    XSitzung x;
+    ASSERT_TRUE(x.bereit) << "Xvfb lief nicht an";
+    const auto ids = x.FensterOeffnen({"aol,AOL Frame25,America Online"});
+    ASSERT_EQ(ids.size(), 1u);
+    ASSERT_TRUE(Warten([&] { return x.Sichtbar(ids[0]); }));
+
+    Anzeige d(x.anzeige.c_str());
+    auto fs = FenstersystemOeffnen();
+    Messzustand z;
+    z.AnzeigeModus = 2;
+    z.Aktuell.Einheiten = 37;
+    Titelanzeige t(*fs, z);
+    AolFreibereich frei(*fs);
+    t.TitelAOLFenster();
+    ASSERT_EQ(x.NetName(ids[0]), "America Online" + kAnhang);
+
+    x.ServerBeenden();
+    // Every later call finds nothing, at once, and the meter goes on.
+    for (int i = 0; i < 3; ++i) {
+        z.Aktuell.Einheiten = 38 + i;
+        t.TitelAktFenster();
+        t.TitelAOLFenster();
+        EXPECT_FALSE(frei.ImFreienBereich());
+        EXPECT_EQ(fs->AktivesFenster(), kKeinFenster);
+        EXPECT_EQ(fs->FensterNachKlasse("AOL Frame25"), kKeinFenster);
+        EXPECT_FALSE(fs->FensterExistiert(ids[0]));
+        EXPECT_EQ(fs->TitelLesen(ids[0], 199), std::nullopt);
+        EXPECT_FALSE(fs->TitelSetzen(ids[0], "x"));
+    }
 }
 
 TEST(X11Titel, OhneXServerFindetNichtsUndAendertNichts) {
