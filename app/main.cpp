@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QString>
+#include <QTranslator>
 #include <memory>
 
 #include "AolFreibereich.h"
@@ -25,6 +28,13 @@ int main(int argc, char* argv[]) {
     // The program's title "AOL-Kostrix  V 1.2" heads its message boxes. It is not set as the
     // application display name: Qt would append that to every window title, and the main
     // window's caption must read exactly "AOL-Kostrix   V 1.2" (or the value while minimised).
+
+    // The program speaks German: Qt's own dialog texts too (file dialog, edit menus), when Qt's
+    // German translation is installed, whatever the system's language.
+    QTranslator qtTexte;
+    if (qtTexte.load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexte);
 
     const std::string programmVerzeichnis = QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
 

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -161,6 +163,26 @@ TEST_F(LogbuchDruckTest, DruckerStehtDanachImHochformat) {
         EXPECT_EQ(drucker.pageLayout().orientation(), QPageLayout::Portrait) << datei.toStdString();
     }
     EXPECT_TRUE(PdfText(pdf.datei).contains("ALLE"));
+}
+
+// The dialog that names the PDF file speaks German, whatever Qt translations are installed.
+TEST(PdfDialogTest, DeutscheTexteUndVorschlag) {
+    QFileDialog dialog;
+    PdfDialogEinrichten(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Ausdruck als PDF-Datei speichern");
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.defaultSuffix(), "pdf");
+    EXPECT_EQ(dialog.nameFilters(), QStringList{"PDF-Dateien (*.pdf)"});
+    QStringList knoepfe;
+    for (auto* k : dialog.findChildren<QPushButton*>())
+        if (k->isVisibleTo(&dialog)) knoepfe << k->text();
+    EXPECT_TRUE(knoepfe.contains("&Speichern")) << knoepfe.join(",").toStdString();
+    EXPECT_TRUE(knoepfe.contains("Abbruch")) << knoepfe.join(",").toStdString();
+    for (const char* englisch : {"&Save", "Save", "Cancel", "&Cancel"}) EXPECT_FALSE(knoepfe.contains(englisch));
+    QStringList beschriftungen;
+    for (auto* l : dialog.findChildren<QLabel*>()) beschriftungen << l->text();
+    for (const char* deutsch : {"Speichern in:", "Datei&name:", "Datei&typ:"})
+        EXPECT_TRUE(beschriftungen.contains(deutsch)) << deutsch;
 }
 
 int main(int argc, char** argv) {

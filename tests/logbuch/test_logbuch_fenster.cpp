@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QInputDialog>
@@ -738,9 +739,11 @@ TEST(StandardBoxenTest, TexteKnoepfeUndAntworten) {
     EXPECT_EQ(knoepfe, QStringList{"&Abbruch"});
 
     int laenge = 0;
+    int breite = 0;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
+        breite = dialog->width();
         titel = dialog->windowTitle() + "|" + dialog->labelText();
         knoepfe = KnopfTexte(dialog);
         auto* feld = dialog->findChild<QLineEdit*>();
@@ -753,6 +756,10 @@ TEST(StandardBoxenTest, TexteKnoepfeUndAntworten) {
     EXPECT_EQ(titel, "neues Logbuch anlegen...|Bezeichnung eingeben");
     EXPECT_EQ(knoepfe, QStringList({"Abbruch", "OK"}));
     EXPECT_EQ(laenge, 255);
+    // The frame must show the longer of the two captions whole, beside its three buttons.
+    const int titelBreite = QFontMetrics(QApplication::font()).horizontalAdvance(
+        QString::fromUtf8("Logbuchbezeichnung ändern..."));
+    EXPECT_GE(breite, titelBreite + 120);
     QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->close(); });
     EXPECT_EQ(r.eingabe(nullptr, "T", "F", "V"), std::nullopt);
 

@@ -9,6 +9,7 @@
 namespace {
 // The program's title heads its error boxes, as in the main window.
 constexpr const char* kFehlerTitel = "AOL-Kostrix  V 1.2";
+constexpr int kFeldBreite = 320;
 }  // namespace
 
 void StandardFehlerZeigen(QWidget* eltern, const QString& text) {
@@ -51,7 +52,12 @@ Rueckfragen Rueckfragen::Standard() {
         dialog.setTextValue(vorschlag);
         dialog.setOkButtonText("OK");
         dialog.setCancelButtonText("Abbruch");
-        if (auto* feld = dialog.findChild<QLineEdit*>()) feld->setMaxLength(255);
+        // The field is wide enough that the frame shows the whole caption ("Logbuchbezeichnung
+        // ändern...") beside its buttons, and a long name fits; the dialog's layout follows it.
+        if (auto* feld = dialog.findChild<QLineEdit*>()) {
+            feld->setMaxLength(255);
+            feld->setMinimumWidth(kFeldBreite);
+        }
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.textValue();
     };

@@ -92,6 +92,22 @@ QString AufDruckerAusgeben(QPrinter& drucker, const QString& titel, const DruckT
     return {};
 }
 
+void PdfDialogEinrichten(QFileDialog& dialog) {
+    dialog.setWindowTitle(QString::fromUtf8("Ausdruck als PDF-Datei speichern"));
+    dialog.setNameFilter(QString::fromUtf8("PDF-Dateien (*.pdf)"));
+    // Qt's own dialog: only its labels can be given German texts.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix("pdf");
+    dialog.setLabelText(QFileDialog::LookIn, QString::fromUtf8("Speichern in:"));
+    dialog.setLabelText(QFileDialog::FileName, QString::fromUtf8("Datei&name:"));
+    dialog.setLabelText(QFileDialog::FileType, QString::fromUtf8("Datei&typ:"));
+    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Speichern"));
+    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Abbruch"));
+    dialog.selectFile("Logbuch.pdf");
+}
+
 DruckWege DruckWege::Standard() {
     DruckWege w;
     w.druckerNamen = [] { return QPrinterInfo::availablePrinterNames(); };
@@ -108,11 +124,8 @@ DruckWege DruckWege::Standard() {
         return box.clickedButton() == ja;
     };
     w.pdfDateiWaehlen = [](QWidget* fenster) {
-        QFileDialog dialog(fenster, "Ausdruck als PDF-Datei speichern", QString(), "PDF-Dateien (*.pdf)");
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix("pdf");
-        dialog.selectFile("Logbuch.pdf");
+        QFileDialog dialog(fenster);
+        PdfDialogEinrichten(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
         return dialog.selectedFiles().first();
     };

@@ -9,6 +9,7 @@
 #include "DatumZeit.h"
 #include "Druckbild.h"
 
+class QFileDialog;
 class QPrinter;
 class QWidget;
 class LogbuchTabelle;
@@ -51,6 +52,10 @@ struct DruckWege {
 
     static DruckWege Standard();
 };
+
+// Sets up the dialog in which the user names the PDF file: German texts throughout, since the
+// platform's own dialog texts are English when no Qt translation is installed.
+void PdfDialogEinrichten(QFileDialog& dialog);
 
 // Prints the table as it stands on the screen, with the title on top and the time of printing
 // in the footer, on the system's default printer (or, with no printer installed and the user's
