@@ -74,7 +74,11 @@ void ProgrammSpeichernIn(Profil& p, const Messzustand& z) {
     p.ZahlSchreiben(kProgramm, "ModemPort", z.ModemPort);
     p.FlagSchreiben(kProgramm, "AnzeigeAktFenster", z.AnzeigeAktFenster);
     p.FlagSchreiben(kProgramm, "AnzeigeAOLFenster", z.AnzeigeAOLFenster);
-    p.TextSchreiben(kProgramm, "ModemGeraet", z.ModemGeraet);
+    // Our own key for a device outside COM1..COM4: a profile of the Windows program gets it only
+    // once a device is chosen, and one that holds it keeps it (so clearing the field is saved).
+    constexpr std::string_view kFehlt = "\n";  // no value read from the file can hold a line end
+    if (!z.ModemGeraet.empty() || p.TextLesen(kProgramm, "ModemGeraet", kFehlt) != kFehlt)
+        p.TextSchreiben(kProgramm, "ModemGeraet", z.ModemGeraet);
 }
 
 void KatalogSpeichernIn(Profil& p, const Messzustand& z) {

@@ -393,6 +393,20 @@ TEST(SimLauf, VerweigertesSchreiben) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "TARIMET.LOG"));
 }
 
+// The message names the file's full path also when --dir is given relative to the working
+// directory (here the test's own).
+TEST(SimLauf, VerweigertesSchreibenNenntDenVollenPfad) {
+    TempVerzeichnis dir, ablage;
+    std::filesystem::create_directory(dir / "TARIMET.INI");
+    DateiSchreiben(ablage / "s.txt", kVierMinuten);
+    const std::filesystem::path relativ = std::filesystem::relative(dir.Pfad());
+    ASSERT_TRUE(relativ.is_relative()) << relativ;
+    const Lauf l = Sim({"--dir", relativ.string(), "--trenner", ".:", (ablage / "s.txt").string()});
+    EXPECT_EQ(l.status, 1);
+    const std::filesystem::path voll = std::filesystem::canonical(dir.Pfad()) / "TARIMET.INI";
+    EXPECT_EQ(l.fehler, "kostrix-sim: Kann nicht nach " + voll.string() + " schreiben\n");
+}
+
 TEST(SimLauf, RegionaleTrennerOhneAngabe) {
     Aufbau a;
     const Lauf l = Sim(Aufruf(a.dir, a.Szenario(kVierMinuten), ""), "UTC", "C");

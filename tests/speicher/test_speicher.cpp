@@ -112,7 +112,7 @@ TEST_F(SpeicherTest, OhneDateiGeltenDieVorgaben) {
     EXPECT_EQ(Ini(),
               "[PROGRAMM]\r\nPositionX=2000\r\nPositionY=2000\r\nLogbuchIndex=0\r\nManuellOnline=0\r\nManuellFrei=0\r\n"
               "Startdatei=\r\nAnzeigeRefresh=0\r\nDigitalanzeige=1\r\nLogbuchMeldung=0\r\nLogbuchMonat=0\r\n"
-              "ModemPort=0\r\nAnzeigeAktFenster=0\r\nAnzeigeAOLFenster=0\r\nModemGeraet=\r\n");
+              "ModemPort=0\r\nAnzeigeAktFenster=0\r\nAnzeigeAOLFenster=0\r\n");
 }
 
 TEST_F(SpeicherTest, EinstellungenLesenNachDenRegelnDesFormats) {
@@ -177,6 +177,26 @@ TEST_F(SpeicherTest, TarifeUndProgrammKommenSoZurueckWieGeschrieben) {
     Dateispeicher s(neu, uhr);
     s.EinstellungenLesen();
     EXPECT_EQ(Abbild(neu), Abbild(z));
+}
+
+// The modem device is our own key: a Windows profile keeps its 13 program keys until a device is
+// chosen, and a chosen device that is cleared again is saved as empty.
+TEST_F(SpeicherTest, ModemGeraetNurWennGewaehltOderSchonDa) {
+    const std::string programm = "[PROGRAMM]\r\nPositionX=5\r\nAnzeigeAOLFenster=0\r\n";
+    DateiSchreiben(z.IniPfad, programm);
+    speicher.EinstellungenLesen();
+    speicher.ProgrammSpeichern();
+    EXPECT_EQ(Ini().find("ModemGeraet"), std::string::npos) << Ini();
+
+    z.ModemGeraet = "/dev/ttyUSB0";
+    speicher.ProgrammSpeichern();
+    EXPECT_EQ(IniProfil().TextLesen("PROGRAMM", "ModemGeraet", "fehlt"), "/dev/ttyUSB0");
+
+    z.ModemGeraet.clear();
+    speicher.ProgrammSpeichern();
+    EXPECT_EQ(IniProfil().TextLesen("PROGRAMM", "ModemGeraet", "fehlt"), "");
+    speicher.EinstellungenLesen();
+    EXPECT_EQ(z.ModemGeraet, "");
 }
 
 TEST_F(SpeicherTest, AktuellWirdNieGelesenGesamtImmerAusDerDatei) {
@@ -613,7 +633,6 @@ TEST_F(SpeicherTest, DateienDesWindowsProgrammsBleibenWieSieWaren) {
         s.replace(p, alt.size(), neu);
     };
     ersetzen(iniNeu, "LogbuchIndex=2", "LogbuchIndex=3");
-    ersetzen(iniNeu, "AnzeigeAOLFenster=1\r\n", "AnzeigeAOLFenster=1\r\nModemGeraet=\r\n");
     ersetzen(iniNeu, "[AKTUELL]\r\nZeit=100\r\nEinheiten=1\r\nOnlinezeit=102",
              "[AKTUELL]\r\nZeit=0\r\nEinheiten=1\r\nOnlinezeit=6");
     ersetzen(iniNeu, "[GESAMT]\r\nZeit=700", "[GESAMT]\r\nZeit=701");

@@ -1,5 +1,7 @@
 #include "Simulation.h"
 
+#include <filesystem>
+
 #include "Messwerk.h"
 #include "Messzustand.h"
 #include "SimUhr.h"
@@ -31,7 +33,11 @@ public:
     Lauf(const SimOptionen& optionen, int64_t startMs, std::ostream& aus, std::ostream& fehler)
         : uhr_(startMs), signal_(uhr_, aus), ansicht_(fehler), speicher_(z_, uhr_),
           messwerk_(z_, uhr_, ansicht_, traeger_, frei_, signal_, speicher_) {
-        std::string verzeichnis = optionen.verzeichnis;
+        // IniPfad and LogPfad are full paths, as the program builds them from its own file's
+        // directory: a refused write then names the whole path also for a relative --dir.
+        std::error_code fehlerCode;
+        const std::filesystem::path absolut = std::filesystem::absolute(optionen.verzeichnis, fehlerCode);
+        std::string verzeichnis = fehlerCode ? optionen.verzeichnis : absolut.lexically_normal().string();
         if (verzeichnis.empty() || verzeichnis.back() != '/') verzeichnis += '/';
         z_.IniPfad = verzeichnis + "TARIMET.INI";
         z_.LogPfad = verzeichnis + "TARIMET.LOG";
