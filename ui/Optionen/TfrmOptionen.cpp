@@ -1,5 +1,7 @@
 #include "TfrmOptionen.h"
 
+#include "Formate.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -159,11 +161,7 @@ std::string Gekuerzt(const QString& text) {
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 // A unit length with at least three digits after any sign: 5 -> "005", -5 -> "-005".
-QString Tarifzelle(int16_t sekunden) {
-    const int wert = sekunden;
-    const QString ziffern = QStringLiteral("%1").arg(wert < 0 ? -wert : wert, 3, 10, QLatin1Char('0'));
-    return wert < 0 ? QLatin1Char('-') + ziffern : ziffern;
-}
+QString Tarifzelle(int16_t sekunden) { return Text(ZahlText(sekunden, 3)); }
 
 struct Sanduhr {
     Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
