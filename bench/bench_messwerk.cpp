@@ -1,25 +1,28 @@
 // Cost of the metering engine's timer tick.
 //
-// (a) A plain online tick (no unit boundary, storage and probes that do nothing) against one
-//     reading of the local time (SystemUhr::Jetzt), both measured in the same run; the counter
-//     "Verhaeltnis" is tick time / reading time. Once with the system clock (what the meter
-//     really does: each tick reads the clock twice) and once with a clock that is only moved.
+// (a) A plain online tick (no unit boundary, storage and probes that do nothing) against the two
+//     things every tick must at least do with the system clock, measured in the same run: one
+//     local-time read of the current time (clock_gettime + localtime_r) and one clock_gettime.
+//     The counters "zu_localtime_r" and "zu_clock_gettime" are tick time / baseline time. Once
+//     with the system clock (what the meter really does) and once with a clock that is only moved.
 // (b) A month of connections, 30 evenings of three hours with 195 ms ticks, simulated on a moved
 //     clock with in-memory storage: ticks per second and simulated seconds per real second.
 //
-// `bench_messwerk --zaehlen=N` instead runs N plain ticks and N clock readings in functions of
-// their own, for instruction counts under valgrind --tool=callgrind (see below).
+// `bench_messwerk --zaehlen=N` instead runs N plain ticks and N of each baseline in functions of
+// their own, for instruction counts under valgrind --tool=callgrind (bench/takt_callgrind.sh).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 
 #include "AnsichtZustand.h"
 #include "Messwerk.h"
+#include "Ortszeit.h"
 #include "SystemUhr.h"
 
 namespace {
@@ -34,6 +37,28 @@ public:
         ms += d;
         lauf += d;
     }
+};
+
+// The system clock as the meter sees it: every reading as SystemUhr makes it, but each tick
+// 195 ms later than the one before, so that the time zone is asked about every fifth tick as on
+// the real timer (a tight loop of SystemUhr readings would stay within one second for thousands
+// of ticks).
+class Systemuhr195 : public Uhr {
+public:
+    int64_t versatz = 0;
+    Zeitpunkt Jetzt() override {
+        timespec wand{}, lauf{};
+        clock_gettime(CLOCK_REALTIME, &wand);
+        clock_gettime(CLOCK_BOOTTIME, &lauf);
+        Zeitpunkt p;
+        p.lokal = ortszeit_.Lokal(static_cast<int64_t>(wand.tv_sec) * 1000 + wand.tv_nsec / 1000000 + versatz);
+        p.monotonMs = static_cast<int64_t>(lauf.tv_sec) * 1000 + lauf.tv_nsec / 1000000 + versatz;
+        return p;
+    }
+    void Vor(int64_t d) { versatz += d; }
+
+private:
+    Ortszeit ortszeit_;
 };
 
 class OnlineTraeger : public Traegersonde {
@@ -128,18 +153,40 @@ struct Testaufbau {
     }
 };
 
-double JetztNs() {
-    SystemUhr uhr;
-    double best = 1e18;
-    for (int runde = 0; runde < 3; ++runde) {
-        const int n = 200000;
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(uhr.Jetzt());
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::nano>(t1 - t0).count() / n);
-    }
-    return best;
+// What the baselines do: read the wall clock and convert it to local time, or only read it.
+__attribute__((noinline)) void LocaltimeLesen() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    const time_t s = t.tv_sec;
+    struct tm lokal {};
+    localtime_r(&s, &lokal);
+    benchmark::DoNotOptimize(lokal);
 }
+
+__attribute__((noinline)) void UhrLesen() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    benchmark::DoNotOptimize(t);
+}
+
+// Nanoseconds per call of f over one stretch of n calls.
+template <class F>
+double NsJeAufruf(F&& f, int n) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) f();
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(t1 - t0).count() / n;
+}
+
+void BM_localtime_r(benchmark::State& state) {
+    for (auto _ : state) LocaltimeLesen();
+}
+BENCHMARK(BM_localtime_r);
+
+void BM_clock_gettime(benchmark::State& state) {
+    for (auto _ : state) UhrLesen();
+}
+BENCHMARK(BM_clock_gettime);
 
 void BM_Jetzt(benchmark::State& state) {
     SystemUhr uhr;
@@ -147,30 +194,41 @@ void BM_Jetzt(benchmark::State& state) {
 }
 BENCHMARK(BM_Jetzt);
 
+// Each benchmark iteration times one stretch of ticks, one of local-time reads and one of clock
+// reads, one after the other; the ratios are those of the fastest stretch of each, so that a
+// noisy neighbour on the machine (which only ever makes a stretch slower) weighs on neither.
 template <class UhrTyp, bool Vorstellen>
 void OnlineTakt(benchmark::State& state) {
+    constexpr int kStrecke = 2000;
     Testaufbau a;
     UhrTyp uhr;
     Messwerk werk(a.z, uhr, a.ansicht, a.traeger, a.frei, a.signal, a.speicher);
     werk.SekundenTimerTimer();  // the connect step, not measured
-    const double jetztNs = JetztNs();
-    const auto t0 = std::chrono::steady_clock::now();
+    double taktNs = 1e18, localtimeNs = 1e18, uhrNs = 1e18;
     for (auto _ : state) {
-        if constexpr (Vorstellen) uhr.Vor(195);
-        werk.SekundenTimerTimer();
-        Testaufbau::Nachfuellen(a.z);
+        taktNs = std::min(taktNs, NsJeAufruf(
+                                      [&] {
+                                          if constexpr (Vorstellen) uhr.Vor(195);
+                                          werk.SekundenTimerTimer();
+                                          Testaufbau::Nachfuellen(a.z);
+                                      },
+                                      kStrecke));
+        localtimeNs = std::min(localtimeNs, NsJeAufruf(LocaltimeLesen, kStrecke));
+        uhrNs = std::min(uhrNs, NsJeAufruf(UhrLesen, kStrecke));
     }
-    const auto t1 = std::chrono::steady_clock::now();
-    const double taktNs = std::chrono::duration<double, std::nano>(t1 - t0).count() / state.iterations();
-    state.counters["JetztNs"] = jetztNs;
-    state.counters["TaktNs"] = taktNs;
-    state.counters["Verhaeltnis"] = taktNs / jetztNs;
+    state.counters["localtime_r_ns"] = localtimeNs;
+    state.counters["clock_gettime_ns"] = uhrNs;
+    state.counters["Takt_ns"] = taktNs;
+    state.counters["zu_localtime_r"] = taktNs / localtimeNs;
+    state.counters["zu_clock_gettime"] = taktNs / uhrNs;
     if (a.z.Aktuell.Einheiten != 1) state.SkipWithError("a unit boundary was crossed");
 }
 
 void BM_OnlineTakt_Systemuhr(benchmark::State& state) { OnlineTakt<SystemUhr, false>(state); }
+void BM_OnlineTakt_Systemuhr195(benchmark::State& state) { OnlineTakt<Systemuhr195, true>(state); }
 void BM_OnlineTakt_GestellteUhr(benchmark::State& state) { OnlineTakt<GestellteUhr, true>(state); }
 BENCHMARK(BM_OnlineTakt_Systemuhr);
+BENCHMARK(BM_OnlineTakt_Systemuhr195);
 BENCHMARK(BM_OnlineTakt_GestellteUhr);
 
 void BM_MonatMitVerbindungen(benchmark::State& state) {
@@ -216,9 +274,12 @@ BENCHMARK(BM_MonatMitVerbindungen)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 // For callgrind: the two loops live in functions of their own, so that their inclusive
 // instruction counts can be read off by name.
-__attribute__((noinline)) void ZaehlenJetzt(int n) {
-    SystemUhr uhr;
-    for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(uhr.Jetzt());
+__attribute__((noinline)) void ZaehlenLocaltime(int n) {
+    for (int i = 0; i < n; ++i) LocaltimeLesen();
+}
+
+__attribute__((noinline)) void ZaehlenClockGettime(int n) {
+    for (int i = 0; i < n; ++i) UhrLesen();
 }
 
 template <class UhrTyp, bool Vorstellen>
@@ -238,6 +299,14 @@ __attribute__((noinline)) void ZaehlenTakteSystemuhr(int n) {
     ZaehlenTakte<SystemUhr, false>(werk, uhr, a.z, n);
 }
 
+__attribute__((noinline)) void ZaehlenTakteSystemuhr195(int n) {
+    Testaufbau a;
+    Systemuhr195 uhr;
+    Messwerk werk(a.z, uhr, a.ansicht, a.traeger, a.frei, a.signal, a.speicher);
+    werk.SekundenTimerTimer();
+    ZaehlenTakte<Systemuhr195, true>(werk, uhr, a.z, n);
+}
+
 __attribute__((noinline)) void ZaehlenTakteGestellteUhr(int n) {
     Testaufbau a;
     GestellteUhr uhr;
@@ -252,8 +321,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--zaehlen=", 10) == 0) {
             const int n = std::atoi(argv[i] + 10);
-            ZaehlenJetzt(n);
+            ZaehlenLocaltime(n);
+            ZaehlenClockGettime(n);
             ZaehlenTakteSystemuhr(n);
+            ZaehlenTakteSystemuhr195(n);
             ZaehlenTakteGestellteUhr(n);
             return 0;
         }

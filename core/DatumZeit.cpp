@@ -82,10 +82,11 @@ Trenner RegionaleTrenner() {
     return TrennerAusFormaten(nl_langinfo(D_FMT), nl_langinfo(T_FMT));
 }
 
+int64_t TagNummer(const Datum& d) { return TageSeitNull(d.jahr, d.monat, d.tag) - kNullpunkt; }
+
 TDateTime KodiereDatumZeit(const Datum& d, const Uhrzeit& u) {
-    const int64_t tage = TageSeitNull(d.jahr, d.monat, d.tag) - kNullpunkt;
     const int64_t ms = ((u.stunde * 60LL + u.minute) * 60 + u.sekunde) * 1000 + u.millisekunde;
-    return static_cast<double>(tage) + static_cast<double>(ms) / 86400000.0;
+    return TageUndMs(TagNummer(d), ms);
 }
 
 Datum DekodiereDatum(TDateTime t) {

@@ -25,6 +25,12 @@ struct Uhrzeit {
 };
 
 TDateTime KodiereDatumZeit(const Datum& d, const Uhrzeit& u = {});
+// KodiereDatumZeit in two halves, for callers that keep the day number of a date and only move
+// the milliseconds within the day: TageUndMs(TagNummer(d), ms of u) == KodiereDatumZeit(d, u).
+int64_t TagNummer(const Datum& d);  // whole days since 30 December 1899
+inline TDateTime TageUndMs(int64_t tage, int64_t msDesTages) {
+    return static_cast<double>(tage) + static_cast<double>(msDesTages) / 86400000.0;
+}
 Datum DekodiereDatum(TDateTime t);
 Uhrzeit DekodiereUhrzeit(TDateTime t);   // rounded to the nearest millisecond
 int WochenTag(TDateTime t);              // 1 = Sunday ... 7 = Saturday

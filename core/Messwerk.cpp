@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "TagEinstufen.h"
 
 namespace {
 
@@ -56,8 +55,7 @@ void Messwerk::PrivatEintragSchreiben() {
 
 void Messwerk::AnzeigeAktualisieren() { ansicht_.AnzeigeAktualisieren(); }
 
-void Messwerk::PrivatZeitSetzen() {
-    const Zeitpunkt jetzt = uhr_.Jetzt();
+void Messwerk::PrivatZeitSetzen(const Zeitpunkt& jetzt) {
     z_.PrivatEintrag.Endzeit = jetzt.lokal;
     z_.PrivatEintrag.Zaehler.Zeit = GerundeteSekunden(jetzt.monotonMs - z_.PrivatEintrag.StartMonotonMs);
 }
@@ -69,12 +67,14 @@ void Messwerk::SekundenTimerTimer() {
     const bool online = z_.ManuellOnline ? ansicht_.LabelOnlineFarbe() == Farbe::clFuchsia
                                          : (traeger_.ModemStatusLesen() & kTraegerMaske) == kTraegerMaske;
     if (online) {
+        // One reading for the whole tick: the day, the start and the elapsed time all agree.
+        const Zeitpunkt jetzt = uhr_.Jetzt();
         ansicht_.LabelOnlineFaerben(Farbe::clFuchsia);
-        TagEinstufen(z_, uhr_, ansicht_);
-        if (!z_.IstOnline) Verbinden();
-        Takt();
+        tag_.Einstufen(z_, jetzt.lokal, ansicht_);
+        if (!z_.IstOnline) Verbinden(jetzt);
+        Takt(jetzt);
     } else {
-        if (z_.IstOnline) Trennen();
+        if (z_.IstOnline) Trennen(uhr_.Jetzt());
         if (z_.AnzeigeModus == kModusDatum || z_.AnzeigeModus == kModusUhr) AnzeigeAktualisieren();
     }
 }
@@ -91,7 +91,7 @@ int32_t Messwerk::OnlineEinheitBerechnen() {
     return z_.OnlineKosten;
 }
 
-void Messwerk::Verbinden() {
+void Messwerk::Verbinden(const Zeitpunkt& jetzt) {
     try {
         speicher_.GesamtLesen();
     } catch (const SchreibFehler& f) {
@@ -125,7 +125,6 @@ void Messwerk::Verbinden() {
     KostenSumme(g);
 
     ++z_.LogbuchIndex;
-    const Zeitpunkt jetzt = uhr_.Jetzt();
     z_.Startzeit = jetzt.lokal;
     z_.StartMonotonMs = jetzt.monotonMs;
     z_.Endzeit = 0;
@@ -135,25 +134,24 @@ void Messwerk::Verbinden() {
     ZaehlerSpeichern();
 
     if (z_.PrivatIndex > 0) {
-        const Zeitpunkt p = uhr_.Jetzt();
         z_.PrivatEintrag.Neu = true;
-        z_.PrivatEintrag.Startzeit = p.lokal;
-        z_.PrivatEintrag.Endzeit = p.lokal;
-        z_.PrivatEintrag.StartMonotonMs = p.monotonMs;
+        z_.PrivatEintrag.Startzeit = jetzt.lokal;
+        z_.PrivatEintrag.Endzeit = jetzt.lokal;
+        z_.PrivatEintrag.StartMonotonMs = jetzt.monotonMs;
         z_.PrivatEintrag.Zaehler = a;
         PrivatEintragSchreiben();
     }
     AnzeigeAktualisieren();
 }
 
-void Messwerk::Takt() {
+void Messwerk::Takt(const Zeitpunkt& jetzt) {
     TZaehler& a = z_.Aktuell;
     TZaehler& g = z_.Gesamt;
     TPrivatEintrag& p = z_.PrivatEintrag;
 
     // Elapsed time comes from the clock that does not jump, so a clock change costs nothing.
     const int32_t vorher = a.Zeit;
-    a.Zeit = GerundeteSekunden(uhr_.Jetzt().monotonMs - z_.StartMonotonMs);
+    a.Zeit = GerundeteSekunden(jetzt.monotonMs - z_.StartMonotonMs);
     const int32_t delta = a.Zeit - vorher;
     g.Zeit += delta;
     belastung_.Zeit += delta;
@@ -182,7 +180,7 @@ void Messwerk::Takt() {
             KostenSumme(g);
             ZaehlerSpeichern();
             if (z_.PrivatIndex > 0) {
-                PrivatZeitSetzen();
+                PrivatZeitSetzen(jetzt);
                 p.Zaehler.Einheiten += 1;
                 p.Zaehler.Telefonkosten += z_.EinheitenKosten;
                 KostenSumme(p.Zaehler);
@@ -212,7 +210,7 @@ void Messwerk::Takt() {
                 KostenSumme(g);
                 ZaehlerSpeichern();
                 if (z_.PrivatIndex > 0) {
-                    PrivatZeitSetzen();
+                    PrivatZeitSetzen(jetzt);
                     p.Zaehler.Onlinezeit += z_.OnlineDauer;
                     p.Zaehler.Onlinekosten += kosten;  // the same as this unit cost the connection
                     KostenSumme(p.Zaehler);
@@ -236,17 +234,17 @@ void Messwerk::Takt() {
     if (auffrischen) AnzeigeAktualisieren();
 }
 
-void Messwerk::Trennen() {
+void Messwerk::Trennen(const Zeitpunkt& jetzt) {
     ansicht_.LabelOnlineFaerben(Farbe::clGray);
     ansicht_.LabelFreiFaerben(Farbe::clGray);
-    z_.Endzeit = uhr_.Jetzt().lokal;
+    z_.Endzeit = jetzt.lokal;
 
     if (z_.Aktuell.Zeit < kAnnullierGrenze) {
         Annullieren();
     } else {
         ZaehlerSpeichern();
         if (z_.PrivatIndex > 0) {
-            PrivatZeitSetzen();
+            PrivatZeitSetzen(jetzt);
             KostenSumme(z_.PrivatEintrag.Zaehler);
             PrivatEintragSchreiben();
         }
@@ -290,7 +288,7 @@ void Messwerk::Annullieren() {
 
 void Messwerk::PrivatEintragSchliessen() {
     if (!z_.IstOnline || z_.PrivatIndex <= 0) return;
-    PrivatZeitSetzen();
+    PrivatZeitSetzen(uhr_.Jetzt());
     if (z_.PrivatEintrag.Zaehler.Zeit > 2) PrivatEintragSchreiben();
 }
 

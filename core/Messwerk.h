@@ -5,6 +5,7 @@
 #include "Messzustand.h"
 #include "Schnittstellen.h"
 #include "Speicher.h"
+#include "TagEinstufen.h"
 
 // The metering engine, run on every tick of the main window's timer.
 class Messwerk {
@@ -34,13 +35,14 @@ private:
         int32_t ZusatzFreidauer = 0;
     };
 
-    void Verbinden();
-    void Takt();
-    void Trennen();
+    // Each step of a tick works on the tick's one clock reading.
+    void Verbinden(const Zeitpunkt& jetzt);
+    void Takt(const Zeitpunkt& jetzt);
+    void Trennen(const Zeitpunkt& jetzt);
     void Annullieren();
     // Charges the online unit just added to Gesamt.Onlinezeit; returns the Pfennig it costs.
     int32_t OnlineEinheitBerechnen();
-    void PrivatZeitSetzen();
+    void PrivatZeitSetzen(const Zeitpunkt& jetzt);
     void ZaehlerSpeichern();
     void PrivatEintragSchreiben();
     void AnzeigeAktualisieren();
@@ -53,6 +55,7 @@ private:
     Signalgeber& signal_;
     ZaehlerSpeicher& speicher_;
 
+    Tageinstufung tag_;
     Belastung belastung_{};
     std::array<int16_t, 6> privatAngehaengt_{};  // entries appended per private logbook (1..5)
 };

@@ -43,6 +43,10 @@ struct Messzustand {
     // Unit lengths in seconds by hour, and the holidays 1..20 (index 0 unused) as "dd/mm/".
     std::array<int16_t, 24> TarifWerktags{}, TarifFeiertag{}, TarifSonder{};
     std::array<std::string, 21> Feiertage{};
+    // Raised by every change of Feiertage while the meter runs (the options dialog on OK), so
+    // that the engine, which keeps its last day classification, classifies the day afresh at
+    // its next tick instead of comparing 20 texts on every tick.
+    uint32_t FeiertageStand = 0;
 
     // Counters and the extra free time (stored with GESAMT).
     TZaehler Aktuell{}, Gesamt{};

@@ -771,4 +771,53 @@ TEST_F(MesswerkTest, VerweigerterPrivatEintragWirdNichtZurueckgenommen) {
     EXPECT_FALSE(z.IstOnline);
 }
 
+// Each online tick reads the clock once, whatever it does (connect, units, private entries,
+// disconnect), and the steps of a tick all see that one reading; an offline tick reads none.
+TEST_F(MesswerkTest, EineUhrablesungProTakt) {
+    z.PrivatIndex = 1;
+    z.PrivatBeschreibung[1] = "Arbeit";
+    z.TarifWerktags.fill(3);
+    for (int i = 0; i < 5; ++i) {
+        const int vorher = uhr.lesungen;
+        Takt();
+        EXPECT_EQ(uhr.lesungen, vorher);
+    }
+    traeger.traeger = true;
+    for (int i = 0; i < 200; ++i) {
+        const int vorher = uhr.lesungen;
+        Takt();
+        EXPECT_EQ(uhr.lesungen, vorher + 1) << "Takt " << i;
+    }
+    EXPECT_GE(speicher.Anzahl(Art::PrivatEintragSchreiben), 15);
+    // The start of the connection and of its private entry are the same instant.
+    EXPECT_EQ(speicher.aufrufe[1].startzeit, speicher.aufrufe[2].privat.Startzeit);
+    const int vorher = uhr.lesungen;
+    Trennen();
+    EXPECT_EQ(uhr.lesungen, vorher + 1);
+    EXPECT_EQ(speicher.Letzter(Art::PrivatEintragSchreiben)->privat.Endzeit, z.Endzeit);
+}
+
+// The engine keeps its day classification between ticks, and still follows every change that
+// matters at the next tick: the hour, the special tariff, a holiday entered in the options.
+TEST_F(MesswerkTest, TagesartFolgtAenderungenAmNaechstenTakt) {
+    z.TarifWerktags[10] = 90;
+    z.TarifWerktags[11] = 45;
+    uhr.Stellen({1996, 12, 18}, {10, 59, 59});
+    Verbinden();
+    EXPECT_EQ(z.EinheitDauer, 90);
+    BisZeit(2);
+    EXPECT_EQ(z.EinheitDauer, 45);
+    ansicht.wahlSondertarif = true;
+    Takt();
+    EXPECT_EQ(z.Tagesart, 3);
+    EXPECT_EQ(z.EinheitDauer, 60);
+    ansicht.wahlSondertarif = false;
+    z.Feiertage[9] = "18.12.";
+    ++z.FeiertageStand;
+    Takt();
+    EXPECT_EQ(z.Tagesart, 2);
+    EXPECT_EQ(z.EinheitDauer, 150);
+    EXPECT_EQ(ansicht.tage[4], Farbe::clLime);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "AnsichtZustand.h"
 #include "Attrappen.h"
 #include "TagEinstufen.h"
@@ -158,6 +161,129 @@ TEST(TagEinstufen, Abrechnungserinnerung) {
                 << f.datum.tag << "." << f.datum.monat << ", vorher " << vorher;
         }
     }
+}
+
+// Counts how often the weekday labels are coloured, i.e. how often the day is classified afresh.
+class ZaehlendeAnsicht : public AnsichtZustand {
+public:
+    int faerbungen = 0;
+    void TagFaerben(int wochentag, Farbe f) override {
+        ++faerbungen;
+        AnsichtZustand::TagFaerben(wochentag, f);
+    }
+};
+
+// Compares the remembering classification with a fresh one at the same moment and state.
+void WieFrisch(Tageinstufung& einstufung, Messzustand& z, ZaehlendeAnsicht& ansicht, TDateTime t,
+               const std::string& wo) {
+    Messzustand frisch = z;
+    AnsichtZustand frischeAnsicht = ansicht;
+    TestUhr uhr;
+    uhr.tag = t;
+    TagEinstufen(frisch, uhr, frischeAnsicht);
+    einstufung.Einstufen(z, t, ansicht);
+    ASSERT_EQ(z.Tagesart, frisch.Tagesart) << wo;
+    ASSERT_EQ(z.EinheitDauer, frisch.EinheitDauer) << wo;
+    ASSERT_EQ(z.LogbuchMeldung, frisch.LogbuchMeldung) << wo;
+    for (int tag = 1; tag <= 7; ++tag) ASSERT_EQ(ansicht.tage[tag], frischeAnsicht.tage[tag]) << wo << ", Tag " << tag;
+}
+
+// Every millisecond around hour and day changes, built both as the test clocks build their day
+// counts and as KodiereDatumZeit does: the remembered hour ends exactly where a fresh one does.
+TEST(Tageinstufung, StundenwechselAufDieMillisekunde) {
+    Messzustand z = ZustandMitTarifen();
+    z.Feiertage[1] = "25.12.";
+    ZaehlendeAnsicht ansicht;
+    Tageinstufung einstufung;
+    for (const Datum tag : {Datum{1996, 12, 24}, Datum{1996, 12, 25}, Datum{1899, 12, 29}, Datum{2037, 6, 30}}) {
+        for (const int stunde : {0, 9, 18, 23}) {
+            const int64_t wechsel = stunde * 3600000LL;
+            for (int64_t ms = wechsel - 30; ms <= wechsel + 30; ++ms) {
+                const TDateTime tagNull = KodiereDatumZeit(tag);
+                WieFrisch(einstufung, z, ansicht, tagNull + static_cast<double>(ms) / 86400000.0,
+                          std::to_string(tag.tag) + "." + std::to_string(tag.monat) + ". + " + std::to_string(ms));
+                const TDateTime t = ms < 0 ? TageUndMs(TagNummer(tag) - 1, ms + 86400000) : TageUndMs(TagNummer(tag), ms);
+                WieFrisch(einstufung, z, ansicht, t, "kodiert " + std::to_string(ms));
+            }
+            // Where the rounding to milliseconds tips into the new hour: every double near it.
+            const TDateTime wechselzeit = KodiereDatumZeit(tag) + static_cast<double>(wechsel) / 86400000.0;
+            TDateTime t = wechselzeit - 0.5 / 86400000.0;
+            for (int k = 0; k < 64; ++k) t = std::nextafter(t, -1e9);
+            for (int k = 0; k < 128; ++k, t = std::nextafter(t, 1e9))
+                WieFrisch(einstufung, z, ansicht, t, "am Rundungspunkt " + std::to_string(k));
+        }
+    }
+}
+
+// A long run of ticks with everything that the classification reads changing now and then:
+// after each tick the effects are exactly those of a fresh classification.
+TEST(Tageinstufung, GleichWieFrischBeiJederAenderung) {
+    Messzustand z = ZustandMitTarifen();
+    z.OnlineAbrechnung = 15;
+    z.LogbuchMonat = 3;
+    ZaehlendeAnsicht ansicht;
+    Tageinstufung einstufung;
+    std::mt19937 zufall(4711);
+    TDateTime t = KodiereDatumZeit({1997, 3, 28}, {22, 0, 0});
+    for (int i = 0; i < 200000; ++i) {
+        t += (zufall() % 400 == 0 ? 3.7 / 24 : 0.195 / 86400);  // ticks, now and then a stall
+        switch (zufall() % 5000) {
+            case 0: ansicht.wahlSondertarif = !ansicht.wahlSondertarif; break;
+            case 1:
+                z.Feiertage[1 + zufall() % 20] = DatumZeitText(t, "dd/mm/", z.trenner);
+                ++z.FeiertageStand;
+                break;
+            case 2:
+                z.Feiertage[1 + zufall() % 20] = "";
+                ++z.FeiertageStand;
+                break;
+            case 3: z.TarifWerktags[zufall() % 24] = static_cast<int16_t>(zufall() % 500); break;
+            case 4: z.TarifFeiertag[zufall() % 24] = static_cast<int16_t>(zufall() % 500); break;
+            case 5: z.LogbuchMeldung = false, z.LogbuchMonat = static_cast<int16_t>(zufall() % 13); break;
+            case 6: z.OnlineAbrechnung = static_cast<int32_t>(zufall() % 32); break;
+            case 7: z.trenner.datum = z.trenner.datum == "." ? "/" : "."; break;
+            default: break;
+        }
+        WieFrisch(einstufung, z, ansicht, t, "Schritt " + std::to_string(i));
+    }
+}
+
+// An hour of ticks classifies the day once, and once more for each change of hour, holidays or
+// special tariff; the other ticks only take the unit length from the table.
+TEST(Tageinstufung, EinstufenNurBeiAenderung) {
+    Messzustand z = ZustandMitTarifen();
+    ZaehlendeAnsicht ansicht;
+    Tageinstufung einstufung;
+    TDateTime t = KodiereDatumZeit({1996, 12, 18}, {9, 30, 0});  // a Wednesday
+    const auto tick = [&] {
+        t += 0.195 / 86400;
+        einstufung.Einstufen(z, t, ansicht);
+    };
+    tick();
+    EXPECT_EQ(ansicht.faerbungen, 7);
+    for (int i = 0; i < 9000; ++i) tick();  // 29 minutes and 15 seconds
+    EXPECT_EQ(ansicht.faerbungen, 7);
+    for (int i = 0; i < 300; ++i) tick();  // past 10:00
+    EXPECT_EQ(ansicht.faerbungen, 14);
+    EXPECT_EQ(z.EinheitDauer, 110);
+
+    z.TarifWerktags[10] = 77;  // a tariff edited in the options counts at the next tick
+    tick();
+    EXPECT_EQ(z.EinheitDauer, 77);
+    EXPECT_EQ(ansicht.faerbungen, 14);
+
+    z.Feiertage[4] = "18.12.";  // a holiday counts from the tick after the change is announced
+    ++z.FeiertageStand;
+    tick();
+    EXPECT_EQ(z.Tagesart, 2);
+    EXPECT_EQ(ansicht.tage[4], Farbe::clLime);
+    EXPECT_EQ(ansicht.faerbungen, 21);
+
+    ansicht.wahlSondertarif = true;
+    tick();
+    EXPECT_EQ(z.Tagesart, 3);
+    EXPECT_EQ(ansicht.tage[4], Farbe::clYellow);
+    EXPECT_EQ(ansicht.faerbungen, 28);
 }
 
 }  // namespace

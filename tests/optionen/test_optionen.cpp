@@ -452,6 +452,16 @@ TEST_F(Optionsdialog, Feiertage) {
     EXPECT_EQ(Gelesen().Feiertage, z.Feiertage);
 }
 
+// The engine keeps its day classification between ticks; OK tells it that the holidays changed.
+TEST_F(Optionsdialog, OkMeldetGeaenderteFeiertage) {
+    Oeffnen();
+    const uint32_t vorher = z.FeiertageStand;
+    Feiertage()->ZelleSetzen(1, 5, "18.12.");
+    Ok();
+    EXPECT_EQ(z.Feiertage[5], "18.12.");
+    EXPECT_NE(z.FeiertageStand, vorher);
+}
+
 TEST_F(Optionsdialog, TitelzeilenSchliessenEinanderAus) {
     z.AnzeigeAktFenster = true;
     z.AnzeigeAOLFenster = true;

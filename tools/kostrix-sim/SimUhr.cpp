@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <ctime>
 
-#include "SystemUhr.h"
 
 Zeitpunkt SimUhr::Jetzt() {
     Zeitpunkt p;
-    p.lokal = LokaleZeit(utcMs_);
+    p.lokal = ortszeit_.Lokal(utcMs_);
     p.monotonMs = utcMs_;
     return p;
 }

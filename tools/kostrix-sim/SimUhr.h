@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Ortszeit.h"
 #include "Schnittstellen.h"
 
 // The simulated clock: one UTC instant in milliseconds, set by the run. Local time follows the
@@ -16,6 +17,7 @@ public:
 
 private:
     int64_t utcMs_;
+    Ortszeit ortszeit_;
 };
 
 // Local time of a UTC instant as "YYYY-MM-DD hh:mm:ss" (seconds cut, not rounded).

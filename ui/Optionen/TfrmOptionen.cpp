@@ -511,6 +511,7 @@ void TfrmOptionen::BitBtnOKClick() {
     }
     for (int i = 1; i <= 20; ++i)
         z_.Feiertage[static_cast<size_t>(i)] = Gekuerzt(TabelleFeiertage->Zelle(1, i));
+    ++z_.FeiertageStand;
 
     z_.ManuellOnline = !CheckBoxOnline->isChecked();
     z_.ManuellFrei = !CheckBoxFrei->isChecked();
