@@ -110,10 +110,17 @@ std::string GelesenerName(const std::string& name) {
 
 Dateispeicher::Dateispeicher(Messzustand& z, Uhr& uhr) : z_(z), uhr_(uhr) {}
 
+void Dateispeicher::VorDateizugriff(std::function<void()> abwarten) { abwarten_ = std::move(abwarten); }
+
+void Dateispeicher::Abwarten() const {
+    if (abwarten_) abwarten_();
+}
+
 // ---------------------------------------------------------------------------------------------
 // TARIMET.INI
 
 void Dateispeicher::GesamtLesen() {
+    Abwarten();
     const Profil p = Profil::Laden(z_.IniPfad);
     // A file that is there but cannot be read holds the period totals all the same: zeroing
     // them here would let the period count on from 0 while the file keeps the real ones.
@@ -129,6 +136,7 @@ void Dateispeicher::GesamtLesen() {
 }
 
 void Dateispeicher::EinstellungenLesen() {
+    Abwarten();
     const Profil p = Profil::Laden(z_.IniPfad);
     z_.PositionX = Kurz(p.ZahlLesen(kProgramm, "PositionX", 2000));
     z_.PositionY = Kurz(p.ZahlLesen(kProgramm, "PositionY", 2000));
@@ -159,12 +167,14 @@ void Dateispeicher::EinstellungenLesen() {
 }
 
 void Dateispeicher::ProgrammSpeichern() {
+    Abwarten();
     Profil p = Profil::Laden(z_.IniPfad);
     ProgrammSpeichernIn(p, z_);
     p.Speichern();
 }
 
 void Dateispeicher::TarifeSpeichern() {
+    Abwarten();
     Profil p = Profil::Laden(z_.IniPfad);
     p.ZahlSchreiben(kAllgemein, "EinheitenKosten", z_.EinheitenKosten);
     p.ZahlSchreiben(kAllgemein, "OnlineDauer", z_.OnlineDauer);
@@ -179,24 +189,34 @@ void Dateispeicher::TarifeSpeichern() {
 }
 
 void Dateispeicher::ZaehlerSpeichern() {
-    Profil p = Profil::Laden(z_.IniPfad);
-    ZaehlerSpeichernIn(p, z_, annulliertStart_);
+    Abwarten();
+    ZaehlerSpeichernAus(z_);
+}
+
+void Dateispeicher::ZaehlerSpeichernAus(const Messzustand& stand) {
+    Profil p = Profil::Laden(stand.IniPfad);
+    ZaehlerSpeichernIn(p, stand, annulliertStart_);
     p.Speichern();
 }
 
 void Dateispeicher::AnnullierungSpeichern() {
-    annulliertStart_ = z_.Startzeit;  // also when the save below fails: the number went back in memory
-    Profil ini = Profil::Laden(z_.IniPfad);
-    ini.ZahlSchreiben(kProgramm, "LogbuchIndex", z_.LogbuchIndex);
+    Abwarten();
+    AnnullierungSpeichernAus(z_);
+}
+
+void Dateispeicher::AnnullierungSpeichernAus(const Messzustand& stand) {
+    annulliertStart_ = stand.Startzeit;  // also when the save below fails: the number went back in memory
+    Profil ini = Profil::Laden(stand.IniPfad);
+    ini.ZahlSchreiben(kProgramm, "LogbuchIndex", stand.LogbuchIndex);
     ini.Speichern();
 
     // The engine lowers the count of every private logbook that the annulled connection
     // appended to (the active one, and one left by a switch during the connection).
-    Profil log = Profil::Laden(z_.LogPfad);
+    Profil log = Profil::Laden(stand.LogPfad);
     bool geaendert = false;
     for (int n = 1; n <= 5; ++n) {
-        const int16_t anzahl = z_.PrivatEintraege[static_cast<size_t>(n)];
-        if (n == z_.PrivatIndex || Kurz(log.ZahlLesen(kAllgemein, Eintraege(n), 0)) != anzahl) {
+        const int16_t anzahl = stand.PrivatEintraege[static_cast<size_t>(n)];
+        if (n == stand.PrivatIndex || Kurz(log.ZahlLesen(kAllgemein, Eintraege(n), 0)) != anzahl) {
             log.ZahlSchreiben(kAllgemein, Eintraege(n), anzahl);
             geaendert = true;
         }
@@ -205,6 +225,7 @@ void Dateispeicher::AnnullierungSpeichern() {
 }
 
 void Dateispeicher::LogbuchLoeschen() {
+    Abwarten();
     const Datum heute = DekodiereDatum(uhr_.Jetzt().lokal);
     Messzustand neu = z_;
     TZaehler& g = neu.Gesamt;
@@ -227,10 +248,12 @@ void Dateispeicher::LogbuchLoeschen() {
 }
 
 std::string Dateispeicher::LogbuchEintragLesen(int nummer) const {
+    Abwarten();
     return Profil::Laden(z_.IniPfad).TextLesen(kLogbuch, Nummer(nummer), "");
 }
 
 std::vector<std::string> Dateispeicher::LogbuchEintraegeLesen(int anzahl) const {
+    Abwarten();
     std::vector<std::string> schluessel;
     for (int i = 1; i <= anzahl; ++i) schluessel.push_back(Nummer(i));
     return Profil::Laden(z_.IniPfad).TexteLesen(kLogbuch, schluessel, "");
@@ -240,6 +263,7 @@ std::vector<std::string> Dateispeicher::LogbuchEintraegeLesen(int anzahl) const 
 // TARIMET.LOG
 
 void Dateispeicher::PrivatKatalogLesen() {
+    Abwarten();
     const Profil p = Profil::Laden(z_.LogPfad);
     z_.PrivatAnzahl = Kurz(p.ZahlLesen(kAllgemein, "Anzahl", 0));
     z_.PrivatIndex = Kurz(p.ZahlLesen(kAllgemein, "Index", 0));
@@ -250,6 +274,7 @@ void Dateispeicher::PrivatKatalogLesen() {
 }
 
 void Dateispeicher::PrivatKatalogSpeichern() {
+    Abwarten();
     Profil p = Profil::Laden(z_.LogPfad);
     KatalogSpeichernIn(p, z_);
     p.Speichern();
@@ -258,21 +283,32 @@ void Dateispeicher::PrivatKatalogSpeichern() {
 // The entry and the count that numbers it reach the file together, so that after a crash the
 // next entry is appended behind it instead of overwriting it.
 void Dateispeicher::PrivatEintragSchreiben() {
+    Abwarten();
     const int16_t index = z_.PrivatIndex;
     if (!Aktiv(index)) return;
-    const int16_t anzahl =
-        static_cast<int16_t>(z_.PrivatEintraege[static_cast<size_t>(index)] + (z_.PrivatEintrag.Neu ? 1 : 0));
-
-    Profil p = Profil::Laden(z_.LogPfad);
-    p.TextSchreiben(Privatabschnitt(index), Nummer(anzahl), PrivateZeileBauen(z_.PrivatEintrag, z_.trenner));
-    p.ZahlSchreiben(kAllgemein, Eintraege(index), anzahl);
-    p.Speichern();
-
-    z_.PrivatEintraege[static_cast<size_t>(index)] = anzahl;
+    PrivatEintragSchreibenAus(z_);
+    z_.PrivatEintraege[static_cast<size_t>(index)] = PrivatEintragNummer(z_);
     z_.PrivatEintrag.Neu = false;
 }
 
+int16_t PrivatEintragNummer(const Messzustand& z) {
+    const int16_t index = z.PrivatIndex;
+    if (!Aktiv(index)) return 0;
+    return static_cast<int16_t>(z.PrivatEintraege[static_cast<size_t>(index)] + (z.PrivatEintrag.Neu ? 1 : 0));
+}
+
+void Dateispeicher::PrivatEintragSchreibenAus(const Messzustand& stand) {
+    const int16_t index = stand.PrivatIndex;
+    if (!Aktiv(index)) return;
+    const int16_t anzahl = PrivatEintragNummer(stand);
+    Profil p = Profil::Laden(stand.LogPfad);
+    p.TextSchreiben(Privatabschnitt(index), Nummer(anzahl), PrivateZeileBauen(stand.PrivatEintrag, stand.trenner));
+    p.ZahlSchreiben(kAllgemein, Eintraege(index), anzahl);
+    p.Speichern();
+}
+
 void Dateispeicher::PrivatBemerkungenSpeichern(const std::vector<std::string>& bemerkungen) {
+    Abwarten();
     const int16_t index = z_.PrivatIndex;
     if (!Aktiv(index)) return;
     const int anzahl = z_.PrivatEintraege[static_cast<size_t>(index)];
@@ -293,6 +329,7 @@ void Dateispeicher::PrivatBemerkungenSpeichern(const std::vector<std::string>& b
 }
 
 void Dateispeicher::PrivatLogbuchAnlegen(const std::string& name) {
+    Abwarten();
     if (GelesenerName(name) == kFreierPlatz)
         throw std::invalid_argument("Der Name \"???\" steht für einen freien Platz und kann kein Logbuch bezeichnen.");
     int platz = 0;
@@ -313,6 +350,7 @@ void Dateispeicher::PrivatLogbuchAnlegen(const std::string& name) {
 }
 
 void Dateispeicher::PrivatLogbuchUmbenennen(const std::string& name) {
+    Abwarten();
     if (!Aktiv(z_.PrivatIndex)) return;
     if (GelesenerName(name) == kFreierPlatz)
         throw std::invalid_argument("Der Name \"???\" steht für einen freien Platz und kann kein Logbuch bezeichnen.");
@@ -326,6 +364,7 @@ void Dateispeicher::PrivatLogbuchUmbenennen(const std::string& name) {
 }
 
 void Dateispeicher::PrivatLogbuchLoeschen() {
+    Abwarten();
     const int16_t index = z_.PrivatIndex;
     if (!Aktiv(index)) return;
     Messzustand neu = z_;
@@ -347,6 +386,7 @@ void Dateispeicher::PrivatLogbuchLoeschen() {
 }
 
 void Dateispeicher::PrivatLogbuchLeeren() {
+    Abwarten();
     const int16_t index = z_.PrivatIndex;
     if (!Aktiv(index)) return;
     Profil p = Profil::Laden(z_.LogPfad);
@@ -357,10 +397,12 @@ void Dateispeicher::PrivatLogbuchLeeren() {
 }
 
 std::string Dateispeicher::PrivatEintragLesen(int logbuch, int nummer) const {
+    Abwarten();
     return Profil::Laden(z_.LogPfad).TextLesen(Privatabschnitt(logbuch), Nummer(nummer), "");
 }
 
 std::vector<std::string> Dateispeicher::PrivatEintraegeLesen(int logbuch, int anzahl) const {
+    Abwarten();
     std::vector<std::string> schluessel;
     for (int i = 1; i <= anzahl; ++i) schluessel.push_back(Nummer(i));
     return Profil::Laden(z_.LogPfad).TexteLesen(Privatabschnitt(logbuch), schluessel, "");

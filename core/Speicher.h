@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,13 +63,32 @@ public:
     std::string PrivatEintragLesen(int logbuch, int nummer) const;  // "" when missing
     std::vector<std::string> PrivatEintraegeLesen(int logbuch, int anzahl) const;  // entries 1..anzahl
 
+    // The engine's three saves from a snapshot of the state instead of the shared one, for a
+    // writer on another thread (Hintergrundspeicher). They change nothing in memory, do not wait
+    // (see VorDateizugriff) and must not run while another operation of this object runs.
+    // PrivatEintragSchreibenAus writes entry PrivatEintragNummer(stand) and that count.
+    void ZaehlerSpeichernAus(const Messzustand& stand);
+    void PrivatEintragSchreibenAus(const Messzustand& stand);
+    void AnnullierungSpeichernAus(const Messzustand& stand);
+    // Run on the caller's thread at the start of every other operation, before it opens a file:
+    // lets saves still on their way from another thread reach the files first, so that no
+    // operation reads an older file or replaces a newer one.
+    void VorDateizugriff(std::function<void()> abwarten);
+
 private:
+    void Abwarten() const;
+
     Messzustand& z_;
     Uhr& uhr_;
     // Startzeit of the last annulled connection. Its entry number went back to the connection
     // before it, whose line a later ZaehlerSpeichern (OK in the options) must not overwrite.
     TDateTime annulliertStart_ = 0;
+    std::function<void()> abwarten_;
 };
+
+// The number of the private entry that PrivatEintragSchreiben writes from state z: the active
+// logbook's count, plus one while PrivatEintrag.Neu (a new entry); 0 with no active logbook.
+int16_t PrivatEintragNummer(const Messzustand& z);
 
 // Where TARIMET.INI and TARIMET.LOG live: the program's directory when it already holds
 // TARIMET.INI or is writable, otherwise the user's data directory

@@ -681,6 +681,7 @@ TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {
 
     f->WahlVerbindungClick();
     for (int i = 0; i < 4; ++i) Sekunde();  // connect, then an online unit every second: all refused
+    f->SpeichernAbwarten();  // the saves are written by another thread
     QTest::qWait(20);
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
@@ -691,9 +692,11 @@ TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {
     // Once the file can be written again, a new failure is shown again.
     ASSERT_TRUE(QDir().rmdir(ini));
     Sekunde();
+    f->SpeichernAbwarten();
     EXPECT_TRUE(QFileInfo(ini).isFile());
     sperren();
     Sekunde();
+    f->SpeichernAbwarten();
     QTest::qWait(20);
     EXPECT_EQ(meldungen.size(), 2);
 }

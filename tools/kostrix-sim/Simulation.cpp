@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Hintergrundspeicher.h"
 #include "Messwerk.h"
 #include "Messzustand.h"
 #include "SimUhr.h"
@@ -32,7 +33,8 @@ class Lauf {
 public:
     Lauf(const SimOptionen& optionen, int64_t startMs, std::ostream& aus, std::ostream& fehler)
         : uhr_(startMs), signal_(uhr_, aus), ansicht_(fehler), speicher_(z_, uhr_),
-          messwerk_(z_, uhr_, ansicht_, traeger_, frei_, signal_, speicher_) {
+          hintergrund_(z_, speicher_, Hintergrundspeicher::Gangart::Abwartend),
+          messwerk_(z_, uhr_, ansicht_, traeger_, frei_, signal_, hintergrund_) {
         // IniPfad and LogPfad are full paths, as the program builds them from its own file's
         // directory: a refused write then names the whole path also for a relative --dir.
         std::error_code fehlerCode;
@@ -141,6 +143,9 @@ private:
     SimSignal signal_;
     SimAnsicht ansicht_;
     Dateispeicher speicher_;
+    // The engine's saves go through the writer thread as in the program, but each is waited
+    // for, so that every run writes the same files in the same order and reports the same.
+    Hintergrundspeicher hintergrund_;
     Messwerk messwerk_;
 };
 

@@ -50,32 +50,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string TextSchreibFehler(const std::string& pfad) { return SchreibFehler(pfad).what(); }
 
-// The engine's storage calls, passed through. A call that succeeds tells the window that its
-// file can be written again, so that a later failure of the same file is shown once more.
-class MeldenderSpeicher : public ZaehlerSpeicher {
-public:
-    MeldenderSpeicher(ZaehlerSpeicher& s, Messzustand& z, TfrmAnzeige& f) : s_(s), z_(z), f_(f) {}
-    void GesamtLesen() override { s_.GesamtLesen(); }
-    void ZaehlerSpeichern() override {
-        s_.ZaehlerSpeichern();
-        f_.SchreibenGelungen(z_.IniPfad);
-    }
-    void PrivatEintragSchreiben() override {
-        s_.PrivatEintragSchreiben();
-        f_.SchreibenGelungen(z_.LogPfad);
-    }
-    void AnnullierungSpeichern() override {
-        s_.AnnullierungSpeichern();
-        f_.SchreibenGelungen(z_.IniPfad);
-        if (z_.PrivatIndex > 0) f_.SchreibenGelungen(z_.LogPfad);
-    }
-
-private:
-    ZaehlerSpeicher& s_;
-    Messzustand& z_;
-    TfrmAnzeige& f_;
-};
-
 }  // namespace
 
 void ImBildschirmHalten(int16_t& positionX, int16_t& positionY, QSize fenster, QRect bildschirm) {
@@ -91,14 +65,22 @@ TfrmAnzeige::TfrmAnzeige(AnzeigeTeile teile, QWidget* parent)
       t_(std::move(teile)),
       z_(t_.z) {
     setObjectName("frmAnzeige");
-    meldenderSpeicher_ = std::make_unique<MeldenderSpeicher>(t_.speicher, z_, *this);
-    messwerk_ = std::make_unique<Messwerk>(z_, t_.uhr, *this, t_.traeger, t_.frei, t_.signal, *meldenderSpeicher_);
+    hintergrund_ = std::make_unique<Hintergrundspeicher>(z_, t_.speicher, Hintergrundspeicher::Gangart::Nebenher);
+    hintergrund_->BeiErgebnis([this] {
+        QMetaObject::invokeMethod(this, [this] { SpeicherergebnisseZeigen(); }, Qt::QueuedConnection);
+    });
+    messwerk_ = std::make_unique<Messwerk>(z_, t_.uhr, *this, t_.traeger, t_.frei, t_.signal, *hintergrund_);
     if (t_.fenster) titel_ = std::make_unique<Titelanzeige>(*t_.fenster, z_);
     Aufbauen();
     FormCreate();
 }
 
-TfrmAnzeige::~TfrmAnzeige() { delete hilfe_; }
+TfrmAnzeige::~TfrmAnzeige() {
+    // The writer thread ends (after the last save) before the window that it reports to.
+    messwerk_.reset();
+    hintergrund_.reset();
+    delete hilfe_;
+}
 
 // ---------------------------------------------------------------- layout
 
@@ -360,6 +342,9 @@ void TfrmAnzeige::FormClose() {
     if (schliesst_) return;
     schliesst_ = true;
     SekundenTimer->stop();
+    // The last of the engine's saves reach the files before the program's own; a refused one
+    // is reported as during metering.
+    SpeichernAbwarten();
     PositionMerken();
     for (auto speichern : {&Dateispeicher::ProgrammSpeichern, &Dateispeicher::PrivatKatalogSpeichern}) {
         try {
@@ -462,6 +447,22 @@ void TfrmAnzeige::NaechsteMeldung() {
     Melden(m.art, m.text);
     meldungOffen_ = false;
     if (!warteschlange_.isEmpty()) QTimer::singleShot(0, this, &TfrmAnzeige::NaechsteMeldung);
+}
+
+// The engine's saves are written by another thread; what came of them is shown from here.
+// A save that succeeds tells the window that its file can be written again, so that a later
+// failure of the same file is shown once more.
+void TfrmAnzeige::SpeicherergebnisseZeigen() {
+    if (!hintergrund_ || !hintergrund_->ErgebnisseDa()) return;
+    for (const Hintergrundspeicher::Ergebnis& e : hintergrund_->ErgebnisseAbholen()) {
+        for (const std::string& pfad : e.geschrieben) SchreibenGelungen(pfad);
+        if (!e.fehler.empty()) FehlerMelden(e.fehler);
+    }
+}
+
+void TfrmAnzeige::SpeichernAbwarten() {
+    hintergrund_->Abwarten();
+    SpeicherergebnisseZeigen();
 }
 
 void TfrmAnzeige::SchreibenGelungen(const std::string& pfad) {

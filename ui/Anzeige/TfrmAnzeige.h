@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "Hintergrundspeicher.h"
 #include "Messwerk.h"
 #include "Messzustand.h"
 #include "Schnittstellen.h"
@@ -100,6 +101,10 @@ public:
 
     // A write to `pfad` has succeeded again: its failure may be reported anew.
     void SchreibenGelungen(const std::string& pfad);
+    // Shows what came of the engine's saves since the last call (refused writes).
+    void SpeicherergebnisseZeigen();
+    // Returns once the engine's saves asked for so far are written, and shows what came of them.
+    void SpeichernAbwarten();
 
     // Handlers of the controls and menu items.
     void SekundenTimerTimer();
@@ -154,7 +159,7 @@ private:
 
     AnzeigeTeile t_;
     Messzustand& z_;
-    std::unique_ptr<ZaehlerSpeicher> meldenderSpeicher_;
+    std::unique_ptr<Hintergrundspeicher> hintergrund_;
     std::unique_ptr<Messwerk> messwerk_;
     std::unique_ptr<Titelanzeige> titel_;
     QPointer<Hilfefenster> hilfe_;  // may end up owned by a dialog (see Hilfefenster)

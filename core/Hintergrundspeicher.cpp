@@ -1,0 +1,156 @@
+#include "Hintergrundspeicher.h"
+
+Hintergrundspeicher::Hintergrundspeicher(Messzustand& z, Dateispeicher& dateien, Gangart gangart)
+    : z_(z), dateien_(dateien), gangart_(gangart) {
+    faden_ = std::thread([this] { Schreiben(); });
+    dateien_.VorDateizugriff([this] { Abwarten(); });
+}
+
+Hintergrundspeicher::~Hintergrundspeicher() {
+    dateien_.VorDateizugriff({});
+    {
+        std::unique_lock<std::mutex> lock(m_);
+        fertig_.wait(lock, [this] { return warteschlange_.empty() && !schreibt_; });
+        ende_ = true;
+    }
+    arbeit_.notify_one();
+    faden_.join();
+}
+
+void Hintergrundspeicher::GesamtLesen() { dateien_.GesamtLesen(); }
+
+void Hintergrundspeicher::ZaehlerSpeichern() {
+    Auftrag a{Art::Zaehler};
+    a.eintrag = z_.LogbuchIndex;
+    a.start = z_.Startzeit;
+    Anfordern(std::move(a));
+}
+
+void Hintergrundspeicher::PrivatEintragSchreiben() {
+    const int16_t index = z_.PrivatIndex;
+    if (index < 1 || index > 5) return;
+    const int16_t nummer = PrivatEintragNummer(z_);
+    Auftrag a{Art::Privat};
+    a.logbuch = index;
+    a.eintrag = nummer;
+    Anfordern(std::move(a));
+    // As the Dateispeicher takes it up once the entry is written (Abwartend: only then).
+    z_.PrivatEintraege[static_cast<size_t>(index)] = nummer;
+    z_.PrivatEintrag.Neu = false;
+}
+
+void Hintergrundspeicher::AnnullierungSpeichern() { Anfordern(Auftrag{Art::Annullierung}); }
+
+bool Hintergrundspeicher::GleicherEintrag(const Auftrag& a, const Auftrag& b) {
+    return a.art == b.art && a.art != Art::Annullierung && a.logbuch == b.logbuch && a.eintrag == b.eintrag &&
+           a.start == b.start;
+}
+
+bool Hintergrundspeicher::SelbeDatei(Art a, Art b) {
+    // Counters and the general logbook live in TARIMET.INI, private entries in TARIMET.LOG; an
+    // annulment writes both.
+    return a == b || a == Art::Annullierung || b == Art::Annullierung;
+}
+
+void Hintergrundspeicher::Anfordern(Auftrag auftrag) {
+    auftrag.stand = std::make_shared<const Messzustand>(z_);
+    {
+        std::unique_lock<std::mutex> lock(m_);
+        auftrag.nummer = naechsteNummer_++;
+        bool gefaltet = false;
+        // Fold into the waiting save of the same entry, unless a save of the same file lies
+        // after it: writing the newer state earlier would then change what that one overwrites.
+        for (auto it = warteschlange_.rbegin(); it != warteschlange_.rend(); ++it) {
+            if (GleicherEintrag(*it, auftrag)) {
+                it->stand = auftrag.stand;
+                it->nummer = auftrag.nummer;
+                gefaltet = true;
+                break;
+            }
+            if (SelbeDatei(it->art, auftrag.art)) break;
+        }
+        if (!gefaltet) warteschlange_.push_back(auftrag);
+        if (gangart_ == Gangart::Abwartend) {
+            arbeit_.notify_one();
+            fertig_.wait(lock, [this] { return warteschlange_.empty() && !schreibt_; });
+            std::exception_ptr fehler = std::exchange(letzterFehler_, nullptr);
+            ergebnisse_.clear();
+            lock.unlock();
+            if (fehler) std::rethrow_exception(fehler);
+            return;
+        }
+    }
+    arbeit_.notify_one();
+}
+
+void Hintergrundspeicher::BeiErgebnis(std::function<void()> wecken) {
+    std::lock_guard<std::mutex> lock(m_);
+    wecken_ = std::move(wecken);
+}
+
+void Hintergrundspeicher::Abwarten() {
+    std::unique_lock<std::mutex> lock(m_);
+    fertig_.wait(lock, [this] { return warteschlange_.empty() && !schreibt_; });
+}
+
+bool Hintergrundspeicher::ErgebnisseDa() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return !ergebnisse_.empty();
+}
+
+std::vector<Hintergrundspeicher::Ergebnis> Hintergrundspeicher::ErgebnisseAbholen() {
+    std::lock_guard<std::mutex> lock(m_);
+    return std::exchange(ergebnisse_, {});
+}
+
+Hintergrundspeicher::Ergebnis Hintergrundspeicher::Ausfuehren(const Auftrag& auftrag, std::exception_ptr& fehler) {
+    const Messzustand& s = *auftrag.stand;
+    Ergebnis e;
+    try {
+        switch (auftrag.art) {
+            case Art::Zaehler:
+                dateien_.ZaehlerSpeichernAus(s);
+                e.geschrieben = {s.IniPfad};
+                break;
+            case Art::Privat:
+                dateien_.PrivatEintragSchreibenAus(s);
+                e.geschrieben = {s.LogPfad};
+                break;
+            case Art::Annullierung:
+                dateien_.AnnullierungSpeichernAus(s);
+                e.geschrieben = {s.IniPfad};
+                if (s.PrivatIndex > 0) e.geschrieben.push_back(s.LogPfad);
+                break;
+        }
+    } catch (const std::exception& f) {
+        fehler = std::current_exception();
+        e.geschrieben.clear();
+        e.fehler = f.what();
+    }
+    return e;
+}
+
+void Hintergrundspeicher::Schreiben() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+        arbeit_.wait(lock, [this] { return ende_ || !warteschlange_.empty(); });
+        if (warteschlange_.empty()) return;  // ende_, and nothing left
+        const Auftrag auftrag = std::move(warteschlange_.front());
+        warteschlange_.pop_front();
+        schreibt_ = true;
+        lock.unlock();
+
+        std::exception_ptr fehler;
+        Ergebnis e = Ausfuehren(auftrag, fehler);
+
+        lock.lock();
+        schreibt_ = false;
+        if (gangart_ == Gangart::Abwartend) {
+            letzterFehler_ = fehler;
+        } else {
+            ergebnisse_.push_back(std::move(e));
+            if (wecken_) wecken_();
+        }
+        if (warteschlange_.empty()) fertig_.notify_all();
+    }
+}

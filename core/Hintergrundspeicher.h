@@ -1,0 +1,92 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Messzustand.h"
+#include "Speicher.h"
+
+// The engine's saves, written by a thread of their own so that the timer never waits for the
+// disk. Each save takes a snapshot of the state on the caller's (the timer's) thread and hands
+// it to the writer, which writes the files in the order the saves were asked for, each as the
+// atomic replacement of Dateispeicher. A save asked for while an earlier one of the same kind
+// and the same entry still waits is folded into it, so the writer always writes the latest
+// state and never falls behind; a save of another entry, or an annulment, is kept apart.
+//
+// Every other operation of the Dateispeicher (the windows' loads and saves, the end of the
+// program) first waits until the saves asked for have reached the files.
+//
+// Nebenher: a save returns at once; a refused write comes back as an Ergebnis, to be fetched on
+// the caller's thread. The private entry's count is taken up in memory when the save is asked
+// for, so the next save numbers on from it whether or not this one reaches the file.
+// Abwartend: a save returns when its files are written and throws SchreibFehler as the
+// Dateispeicher does; memory changes only when the write succeeded (the simulator: every run
+// gives the same output and files).
+class Hintergrundspeicher : public ZaehlerSpeicher {
+public:
+    enum class Gangart { Nebenher, Abwartend };
+
+    // What one finished save did: the files written, or the error text of a refused write.
+    struct Ergebnis {
+        std::vector<std::string> geschrieben;
+        std::string fehler;
+    };
+
+    Hintergrundspeicher(Messzustand& z, Dateispeicher& dateien, Gangart gangart);
+    ~Hintergrundspeicher() override;  // waits for the last save
+    Hintergrundspeicher(const Hintergrundspeicher&) = delete;
+    Hintergrundspeicher& operator=(const Hintergrundspeicher&) = delete;
+
+    void GesamtLesen() override;  // on the caller's thread, once the saves asked for are written
+    void ZaehlerSpeichern() override;
+    void PrivatEintragSchreiben() override;
+    void AnnullierungSpeichern() override;
+
+    // Returns once every save asked for so far has reached the files (or failed).
+    void Abwarten();
+    // The outcomes of the saves finished since the last call, in their order (Nebenher).
+    bool ErgebnisseDa() const;
+    std::vector<Ergebnis> ErgebnisseAbholen();
+    // Called on the writer thread whenever an outcome has come, so that the caller's thread can
+    // be woken to fetch it (set before the first save).
+    void BeiErgebnis(std::function<void()> wecken);
+
+private:
+    enum class Art { Zaehler, Privat, Annullierung };
+    struct Auftrag {
+        Art art;
+        int16_t logbuch = 0, eintrag = 0;  // the entry it writes: general (0, LogbuchIndex) or private
+        TDateTime start = 0;               // the connection whose general entry it is
+        std::shared_ptr<const Messzustand> stand;
+        uint64_t nummer = 0;
+    };
+
+    void Anfordern(Auftrag auftrag);
+    static bool GleicherEintrag(const Auftrag& a, const Auftrag& b);
+    static bool SelbeDatei(Art a, Art b);
+    void Schreiben();  // the writer thread
+    Ergebnis Ausfuehren(const Auftrag& auftrag, std::exception_ptr& fehler);
+
+    Messzustand& z_;
+    Dateispeicher& dateien_;
+    const Gangart gangart_;
+
+    mutable std::mutex m_;
+    std::condition_variable arbeit_, fertig_;
+    std::deque<Auftrag> warteschlange_;
+    bool schreibt_ = false;
+    bool ende_ = false;
+    uint64_t naechsteNummer_ = 1;
+    std::vector<Ergebnis> ergebnisse_;
+    std::exception_ptr letzterFehler_;  // Abwartend: of the save just written
+    std::function<void()> wecken_;
+    std::thread faden_;
+};
