@@ -248,12 +248,12 @@ void TfrmAnzeige::Aufbauen() {
     // toggling them goes through toggled(), which draws the label or image that shows them.
     connect(SekundenTimer, &QTimer::timeout, this, &TfrmAnzeige::SekundenTimerTimer);
     connect(SpeedButtonAnzeige, &QPushButton::clicked, this, &TfrmAnzeige::SpeedButtonAnzeigeClick);
-    connect(LabelDauer, &KlickLabel::geklickt, this, [this] { ModusWaehlen(1); });
-    connect(LabelEinheiten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(2); });
-    connect(LabelTelefonkosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(3); });
-    connect(LabelOnlinezeit, &KlickLabel::geklickt, this, [this] { ModusWaehlen(4); });
-    connect(LabelOnlinekosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(5); });
-    connect(LabelGesamtkosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(6); });
+    connect(LabelDauer, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusZeit); });
+    connect(LabelEinheiten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusEinheiten); });
+    connect(LabelTelefonkosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusTelefonkosten); });
+    connect(LabelOnlinezeit, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusOnlinezeit); });
+    connect(LabelOnlinekosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusOnlinekosten); });
+    connect(LabelGesamtkosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusGesamtkosten); });
     connect(SpeedButtonDatum, &QPushButton::pressed, this, &TfrmAnzeige::SpeedButtonDatumMouseDown);
     connect(SpeedButtonDatum, &QPushButton::released, this, &TfrmAnzeige::SpeedButtonDatumMouseUp);
     connect(SpeedButtonUhrzeit, &QPushButton::pressed, this, &TfrmAnzeige::SpeedButtonUhrzeitMouseDown);
@@ -293,7 +293,7 @@ void TfrmAnzeige::FormCreate() {
     z_.LogPfad = verzeichnis + "TARIMET.LOG";
 
     setWindowTitle(kFensterTitel);
-    z_.AnzeigeModus = 1;
+    z_.AnzeigeModus = kModusZeit;
     z_.ImFreienBereich = false;
     z_.IstOnline = false;
 
@@ -427,7 +427,7 @@ void TfrmAnzeige::AnzeigeArtSetzen() {
 
 void TfrmAnzeige::LabelLogbuchAktualisieren() {
     const int i = z_.PrivatIndex;
-    LabelLogbuch->setText(i >= 1 && i <= 5 ? Q(z_.PrivatBeschreibung[i]) : QStringLiteral("[kein]"));
+    LabelLogbuch->setText(IstPrivatLogbuch(i) ? Q(z_.PrivatBeschreibung[i]) : QStringLiteral("[kein]"));
 }
 
 // ---------------------------------------------------------------- messages
@@ -574,7 +574,7 @@ void TfrmAnzeige::ModusFarben() {
 
 void TfrmAnzeige::SpeedButtonAnzeigeClick() {
     z_.AnzeigeModus = static_cast<int16_t>(z_.AnzeigeModus + 1);
-    if (z_.AnzeigeModus > 6) z_.AnzeigeModus = 1;
+    if (z_.AnzeigeModus > kModusLetzter) z_.AnzeigeModus = kModusErster;
     ModusFarben();
     AnzeigeAktualisieren();
 }
