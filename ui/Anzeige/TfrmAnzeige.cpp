@@ -248,12 +248,12 @@ void TfrmAnzeige::Aufbauen() {
     // toggling them goes through toggled(), which draws the label or image that shows them.
     connect(SekundenTimer, &QTimer::timeout, this, &TfrmAnzeige::SekundenTimerTimer);
     connect(SpeedButtonAnzeige, &QPushButton::clicked, this, &TfrmAnzeige::SpeedButtonAnzeigeClick);
-    connect(LabelDauer, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusZeit); });
-    connect(LabelEinheiten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusEinheiten); });
-    connect(LabelTelefonkosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusTelefonkosten); });
-    connect(LabelOnlinezeit, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusOnlinezeit); });
-    connect(LabelOnlinekosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusOnlinekosten); });
-    connect(LabelGesamtkosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusGesamtkosten); });
+    connect(LabelDauer, &KlickLabel::geklickt, this, [this] { ModusWaehlen(1); });
+    connect(LabelEinheiten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(2); });
+    connect(LabelTelefonkosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(3); });
+    connect(LabelOnlinezeit, &KlickLabel::geklickt, this, [this] { ModusWaehlen(4); });
+    connect(LabelOnlinekosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(5); });
+    connect(LabelGesamtkosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(6); });
     connect(SpeedButtonDatum, &QPushButton::pressed, this, &TfrmAnzeige::SpeedButtonDatumMouseDown);
     connect(SpeedButtonDatum, &QPushButton::released, this, &TfrmAnzeige::SpeedButtonDatumMouseUp);
     connect(SpeedButtonUhrzeit, &QPushButton::pressed, this, &TfrmAnzeige::SpeedButtonUhrzeitMouseDown);
