@@ -6,8 +6,9 @@
 
 namespace Optionen {
 
-bool Tippbar(QStringView text, Zahlenbereich bereich, int hoechstens) {
-    if (hoechstens > 0 && text.size() > hoechstens) return false;
+bool Tippbar(QStringView ganz, Zahlenbereich bereich, int hoechstens) {
+    if (hoechstens > 0 && ganz.size() > hoechstens) return false;
+    const QStringView text = ganz.trimmed();  // blanks around a number are read as well
     qsizetype i = 0;
     bool negativ = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {

@@ -23,8 +23,8 @@ inline constexpr Zahlenbereich kAbrechnungstag{0, 31};                          
 inline constexpr Zahlenbereich kAbrechnungsmonat{1, 13};  // shown one higher than kept; 13 after a December clearing
 
 // Whether `text` may stand in a field while the user types: empty, a lone sign ("-" only where
-// negative numbers are allowed), or a sign and decimal digits whose number lies in the range;
-// at most `hoechstens` characters when that is above 0. Empty text and a lone sign are no number
+// negative numbers are allowed), or a sign and decimal digits whose number lies in the range,
+// with blanks around them; at most `hoechstens` characters when that is above 0. Empty text and a lone sign are no number
 // and leave the setting as it was when the dialog is confirmed.
 bool Tippbar(QStringView text, Zahlenbereich bereich, int hoechstens = 0);
 
