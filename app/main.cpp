@@ -9,11 +9,12 @@
 
 #include "AolFreibereich.h"
 #include "Beendigung.h"
+#include "Dateiort.h"
 #include "Einzelinstanz.h"
 #include "Messzustand.h"
 #include "QtSignalgeber.h"
 #include "SerielleSonde.h"
-#include "Speicher.h"
+#include "Sitzung.h"
 #include "SystemUhr.h"
 #include "TfrmAbout.h"
 #include "TfrmAnzeige.h"
@@ -53,7 +54,6 @@ int main(int argc, char* argv[]) {
     Messzustand z;
     z.trenner = RegionaleTrenner();
     SystemUhr uhr;
-    Dateispeicher speicher(z, uhr);
     std::unique_ptr<Fenstersystem> fenster = FenstersystemOeffnen();
     AolFreibereich frei(*fenster);
     TfrmAnzeige* anzeige = nullptr;
@@ -61,15 +61,17 @@ int main(int argc, char* argv[]) {
         if (anzeige) anzeige->HinweisMelden(text);
     });
     QtSignalgeber signal;
+    Sitzung sitzung(z, uhr, traeger, frei, signal);
+    Dateispeicher& speicher = sitzung.speicher();
 
     // The five windows in their order; all but the main window stay hidden until called.
-    TfrmAnzeige frmAnzeige(AnzeigeTeile{z, speicher, uhr, traeger, frei, signal, fenster.get(), programmVerzeichnis, {}, {}});
+    TfrmAnzeige frmAnzeige(AnzeigeTeile{z, sitzung, fenster.get(), dateiVerzeichnis, {}, {}});
     anzeige = &frmAnzeige;
     auto hilfe = [&frmAnzeige](const QString& thema) { frmAnzeige.HilfeZeigen(thema); };
     TfrmOptionen frmOptionen(z, speicher, [&frmAnzeige] { frmAnzeige.HauptfensterAnpassen(); }, hilfe, &frmAnzeige);
     TfrmLogbuch frmLogbuch(z, speicher, hilfe, &frmAnzeige);
     TfrmAbout frmAbout(&frmAnzeige);
-    TfrmPrivat frmPrivat(z, speicher, frmAnzeige.messwerk(), [&frmAnzeige] { frmAnzeige.LabelLogbuchAktualisieren(); },
+    TfrmPrivat frmPrivat(z, speicher, sitzung.messwerk(), [&frmAnzeige] { frmAnzeige.LabelLogbuchAktualisieren(); },
                          hilfe, &frmAnzeige);
     frmAnzeige.DialogeSetzen(&frmOptionen, &frmLogbuch, &frmAbout, &frmPrivat);
 

@@ -72,7 +72,7 @@ protected:
     TestTraeger traeger;
     TestFrei frei;
     TestSignal signal;
-    std::unique_ptr<Dateispeicher> speicher;
+    std::unique_ptr<Sitzung> sitzung;
     std::unique_ptr<TfrmAnzeige> f;
     QList<QPair<QMessageBox::Icon, QString>> meldungen;
     QRect bildschirm{0, 0, 640, 480};
@@ -92,8 +92,8 @@ protected:
     void Starten(const QString& programm = "[PROGRAMM]\nPositionX=0\nPositionY=0\n", bool tarif = true) {
         Datei("TARIMET.INI", programm + "\n" + (tarif ? kTarif : ""));
         z.trenner = Trenner{".", ":"};
-        speicher = std::make_unique<Dateispeicher>(z, uhr);
-        AnzeigeTeile teile{z, *speicher, uhr, traeger, frei, signal, nullptr, Pfad(), [this] { return bildschirm; },
+        sitzung = std::make_unique<Sitzung>(z, uhr, traeger, frei, signal);
+        AnzeigeTeile teile{z, *sitzung, nullptr, Pfad(), [this] { return bildschirm; },
                            [this](QMessageBox::Icon art, const QString& text) { meldungen.append({art, text}); }};
         f = std::make_unique<TfrmAnzeige>(teile);
         f->SekundenTimer->stop();
@@ -701,7 +701,7 @@ TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {
 TEST_F(Anzeige, FehlerNachEinanderNieZweiZugleich) {
     Starten();
     int offen = 0, hoechstens = 0;
-    AnzeigeTeile teile{z, *speicher, uhr, traeger, frei, signal, nullptr, Pfad(), [this] { return bildschirm; },
+    AnzeigeTeile teile{z, *sitzung, nullptr, Pfad(), [this] { return bildschirm; },
                        [&](QMessageBox::Icon, const QString& text) {
                            hoechstens = std::max(hoechstens, ++offen);
                            meldungen.append({QMessageBox::Critical, text});

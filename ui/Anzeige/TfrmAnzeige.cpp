@@ -25,7 +25,6 @@
 #include "KlickLabel.h"
 #include "Portwahl.h"
 #include "QVX_LED.h"
-#include "TagEinstufen.h"
 #include "Titelleiste.h"
 
 const char* const kTarifHinweis =
@@ -50,32 +49,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string TextSchreibFehler(const std::string& pfad) { return SchreibFehler(pfad).what(); }
 
-// The engine's storage calls, passed through. A call that succeeds tells the window that its
-// file can be written again, so that a later failure of the same file is shown once more.
-class MeldenderSpeicher : public ZaehlerSpeicher {
-public:
-    MeldenderSpeicher(ZaehlerSpeicher& s, Messzustand& z, TfrmAnzeige& f) : s_(s), z_(z), f_(f) {}
-    void GesamtLesen() override { s_.GesamtLesen(); }
-    void ZaehlerSpeichern() override {
-        s_.ZaehlerSpeichern();
-        f_.SchreibenGelungen(z_.IniPfad);
-    }
-    void PrivatEintragSchreiben() override {
-        s_.PrivatEintragSchreiben();
-        f_.SchreibenGelungen(z_.LogPfad);
-    }
-    void AnnullierungSpeichern() override {
-        s_.AnnullierungSpeichern();
-        f_.SchreibenGelungen(z_.IniPfad);
-        if (z_.PrivatIndex > 0) f_.SchreibenGelungen(z_.LogPfad);
-    }
-
-private:
-    ZaehlerSpeicher& s_;
-    Messzustand& z_;
-    TfrmAnzeige& f_;
-};
-
 }  // namespace
 
 void ImBildschirmHalten(int16_t& positionX, int16_t& positionY, QSize fenster, QRect bildschirm) {
@@ -91,14 +64,17 @@ TfrmAnzeige::TfrmAnzeige(AnzeigeTeile teile, QWidget* parent)
       t_(std::move(teile)),
       z_(t_.z) {
     setObjectName("frmAnzeige");
-    meldenderSpeicher_ = std::make_unique<MeldenderSpeicher>(t_.speicher, z_, *this);
-    messwerk_ = std::make_unique<Messwerk>(z_, t_.uhr, *this, t_.traeger, t_.frei, t_.signal, *meldenderSpeicher_);
+    t_.sitzung.AnsichtSetzen(*this);
+    t_.sitzung.SchreibenGelungenMelden([this](const std::string& pfad) { SchreibenGelungen(pfad); });
     if (t_.fenster) titel_ = std::make_unique<Titelanzeige>(*t_.fenster, z_);
     Aufbauen();
     FormCreate();
 }
 
-TfrmAnzeige::~TfrmAnzeige() { delete hilfe_; }
+TfrmAnzeige::~TfrmAnzeige() {
+    t_.sitzung.AnsichtLoesen(*this);
+    delete hilfe_;
+}
 
 // ---------------------------------------------------------------- layout
 
@@ -288,23 +264,13 @@ void TfrmAnzeige::Aufbauen() {
 // ---------------------------------------------------------------- start and end
 
 void TfrmAnzeige::FormCreate() {
-    std::string verzeichnis = DateiVerzeichnis(t_.programmVerzeichnis);
-    z_.IniPfad = verzeichnis + "TARIMET.INI";
-    z_.LogPfad = verzeichnis + "TARIMET.LOG";
-
     setWindowTitle(kFensterTitel);
-    z_.AnzeigeModus = 1;
-    z_.ImFreienBereich = false;
-    z_.IstOnline = false;
-
     SekundenTimer->stop();
 
-    t_.speicher.GesamtLesen();
-    t_.speicher.EinstellungenLesen();
-    t_.speicher.PrivatKatalogLesen();
+    // The non-window half of the start: files, counters, settings, catalogue, the day.
+    befund_ = t_.sitzung.Starten(t_.dateiVerzeichnis);
     LabelLogbuchAktualisieren();
 
-    z_.PortAdresse = 0;
     std::string port;
     if (PortWaehlen(z_, port)) LabelPort->setText(Q(port));
 
@@ -313,9 +279,8 @@ void TfrmAnzeige::FormCreate() {
     move(z_.PositionX, z_.PositionY);
 
     AnzeigeArtSetzen();
-    TagEinstufen(z_, t_.uhr, *this);
 
-    if (z_.LogbuchMeldung) Melden(QMessageBox::Information, QString::fromUtf8(kAbrechnungsHinweis));
+    if (befund_.abrechnungFaellig) Melden(QMessageBox::Information, QString::fromUtf8(kAbrechnungsHinweis));
 
     Begleitprogramm();
 
@@ -361,13 +326,7 @@ void TfrmAnzeige::FormClose() {
     schliesst_ = true;
     SekundenTimer->stop();
     PositionMerken();
-    for (auto speichern : {&Dateispeicher::ProgrammSpeichern, &Dateispeicher::PrivatKatalogSpeichern}) {
-        try {
-            (t_.speicher.*speichern)();
-        } catch (const SchreibFehler& f) {
-            Melden(QMessageBox::Critical, QString::fromStdString(f.what()));
-        }
-    }
+    for (const std::string& fehler : t_.sitzung.Beenden()) Melden(QMessageBox::Critical, Q(fehler));
     if (hilfe_) hilfe_->close();
 }
 
@@ -376,10 +335,7 @@ void TfrmAnzeige::showEvent(QShowEvent* e) {
     if (tarifHinweisGezeigt_) return;
     tarifHinweisGezeigt_ = true;
     QTimer::singleShot(300, this, &TfrmAnzeige::RahmenImBildschirm);
-    auto leer = [](const auto& tabelle) {
-        return std::all_of(tabelle.begin(), tabelle.end(), [](int16_t s) { return s == 0; });
-    };
-    if (leer(z_.TarifWerktags) && leer(z_.TarifFeiertag) && leer(z_.TarifSonder)) {
+    if (befund_.ohneTarife) {
         warteschlange_.append({QMessageBox::Information, QString::fromUtf8(kTarifHinweis)});
         QTimer::singleShot(0, this, &TfrmAnzeige::NaechsteMeldung);
     }
@@ -534,7 +490,7 @@ void TfrmAnzeige::AnzeigeAktualisieren() {
     if (isMinimized()) {
         if (auto titel = MinimiertTitel(z_.AnzeigeModus, z_.Aktuell)) setWindowTitle(Q(*titel));
     } else {
-        if (auto wert = Hauptwert(z_.AnzeigeModus, z_.Aktuell, z_.Digitalanzeige, t_.uhr.Jetzt().lokal, z_.trenner)) {
+        if (auto wert = Hauptwert(z_.AnzeigeModus, z_.Aktuell, z_.Digitalanzeige, t_.sitzung.uhr().Jetzt().lokal, z_.trenner)) {
             if (z_.Digitalanzeige)
                 LEDText(*wert);
             else
@@ -561,7 +517,7 @@ void TfrmAnzeige::LEDText(const std::string& text) {
 
 // ---------------------------------------------------------------- handlers
 
-void TfrmAnzeige::SekundenTimerTimer() { messwerk_->SekundenTimerTimer(); }
+void TfrmAnzeige::SekundenTimerTimer() { t_.sitzung.Takt(); }
 
 void TfrmAnzeige::ModusLabelsGrau() {
     for (const char* name : ModusLabels()) Faerben(Label(name), Farbe::clGray);
@@ -647,28 +603,12 @@ void TfrmAnzeige::WahlSondertarifClick() { WahlSondertarifAktion->toggle(); }
 
 void TfrmAnzeige::WahlSignalClick() { WahlSignalAktion->toggle(); }
 
-void TfrmAnzeige::WahlVerbindungClick() {
-    if (!z_.ManuellOnline) return;
-    if (LabelOnlineFarbe() == Farbe::clFuchsia) {
-        Faerben(LabelOnline, Farbe::clGray);
-        Faerben(LabelFrei, Farbe::clGray);
-    } else {
-        Faerben(LabelOnline, Farbe::clFuchsia);
-    }
-}
+void TfrmAnzeige::WahlVerbindungClick() { t_.sitzung.VerbindungUmschalten(); }
 
-void TfrmAnzeige::WahlFreierBereichClick() {
-    if (!z_.ManuellFrei) return;
-    if (z_.IstOnline) {
-        z_.ImFreienBereich = !z_.ImFreienBereich;
-        Faerben(LabelFrei, z_.ImFreienBereich ? Farbe::clLime : Farbe::clGray);
-    } else {
-        Faerben(LabelFrei, Farbe::clGray);
-    }
-}
+void TfrmAnzeige::WahlFreierBereichClick() { t_.sitzung.FreierBereichUmschalten(); }
 
 void TfrmAnzeige::LabelLogClick() {
-    messwerk_->NaechstesPrivatLogbuch();
+    t_.sitzung.NaechstesPrivatLogbuch();
     LabelLogbuchAktualisieren();
 }
 

@@ -14,6 +14,7 @@
 #include "Messwerk.h"
 #include "Messzustand.h"
 #include "Schnittstellen.h"
+#include "Sitzung.h"
 #include "Speicher.h"
 
 class KlickLabel;
@@ -37,17 +38,13 @@ inline constexpr const char* kAbrechnungsHinweis =
 extern const char* const kTarifHinweis;
 
 // What the main window works with. The real program passes the machine's clock, serial probe
-// and window system; tests pass their own.
+// and window system (through the session); tests pass their own.
 struct AnzeigeTeile {
     Messzustand& z;
-    Dateispeicher& speicher;
-    Uhr& uhr;
-    Traegersonde& traeger;
-    FreibereichSonde& frei;
-    Signalgeber& signal;
+    Sitzung& sitzung;  // the storage, the engine, the start and the end of the run
     Fenstersystem* fenster = nullptr;  // title-bar display; none = no other windows' titles
-    // Directory of the program's own file; TARIMET.INI and TARIMET.LOG are looked for there.
-    std::string programmVerzeichnis;
+    // Directory that holds TARIMET.INI and TARIMET.LOG (see DateiVerzeichnis).
+    std::string dateiVerzeichnis;
     // Available area of the primary screen; empty = ask the platform.
     std::function<QRect()> bildschirm;
     // Shows a modal message box; empty = QMessageBox. Tests record the messages instead.
@@ -70,7 +67,7 @@ public:
     // The windows opened from the popup menu (any may be null while it does not exist).
     void DialogeSetzen(QDialog* optionen, QDialog* logbuch, QDialog* about, QDialog* privat);
 
-    Messwerk& messwerk() { return *messwerk_; }
+    Messwerk& messwerk() { return t_.sitzung.messwerk(); }
 
     // After OK in the options dialog: port label and LED or text display from the settings.
     void HauptfensterAnpassen();
@@ -154,8 +151,6 @@ private:
 
     AnzeigeTeile t_;
     Messzustand& z_;
-    std::unique_ptr<ZaehlerSpeicher> meldenderSpeicher_;
-    std::unique_ptr<Messwerk> messwerk_;
     std::unique_ptr<Titelanzeige> titel_;
     QPointer<Hilfefenster> hilfe_;  // may end up owned by a dialog (see Hilfefenster)
     QPointer<QDialog> frmOptionen, frmLogbuch, frmAbout, frmPrivat;
@@ -169,6 +164,7 @@ private:
     QList<Meldung> warteschlange_;
     bool meldungOffen_ = false;
     QSet<QString> gemeldeteFehler_;
+    Sitzung::Startbefund befund_;
     bool tarifHinweisGezeigt_ = false;
     QPoint gespeicherteLage_;  // PositionX/PositionY as read at start
     bool schliesst_ = false;
