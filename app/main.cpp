@@ -11,6 +11,7 @@
 #include "Beendigung.h"
 #include "Dateiort.h"
 #include "Einzelinstanz.h"
+#include "Meldungen.h"
 #include "Messzustand.h"
 #include "QtSignalgeber.h"
 #include "SerielleSonde.h"
@@ -50,7 +51,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    Beendigung beendigung;
+    // One queue for every message box; after a signal it writes to standard error instead.
+    Meldungen meldungen;
+    Beendigung beendigung(meldungen);
     Messzustand z;
     z.trenner = RegionaleTrenner();
     SystemUhr uhr;
@@ -65,7 +68,7 @@ int main(int argc, char* argv[]) {
     Dateispeicher& speicher = sitzung.speicher();
 
     // The five windows in their order; all but the main window stay hidden until called.
-    TfrmAnzeige frmAnzeige(AnzeigeTeile{z, sitzung, fenster.get(), dateiVerzeichnis, {}, {}});
+    TfrmAnzeige frmAnzeige(AnzeigeTeile{z, sitzung, fenster.get(), dateiVerzeichnis, {}, {}, &meldungen});
     anzeige = &frmAnzeige;
     auto hilfe = [&frmAnzeige](const QString& thema) { frmAnzeige.HilfeZeigen(thema); };
     TfrmOptionen frmOptionen(z, speicher, [&frmAnzeige] { frmAnzeige.HauptfensterAnpassen(); }, hilfe, &frmAnzeige);
@@ -74,6 +77,14 @@ int main(int argc, char* argv[]) {
     TfrmPrivat frmPrivat(z, speicher, sitzung.messwerk(), [&frmAnzeige] { frmAnzeige.LabelLogbuchAktualisieren(); },
                          hilfe, &frmAnzeige);
     frmAnzeige.DialogeSetzen(&frmOptionen, &frmLogbuch, &frmAbout, &frmPrivat);
+
+    // The refused writes and printer errors of the other windows go through the same queue.
+    auto fehlerbox = [&meldungen](QWidget* eltern, const QString& text) { FehlerboxZeigen(&meldungen, eltern, text); };
+    frmOptionen.schreibfehler = [&meldungen](const QString& text) { FehlerboxZeigen(&meldungen, nullptr, text); };
+    frmLogbuch.fragen.schreibfehler = fehlerbox;
+    frmLogbuch.druck.fehlerZeigen = fehlerbox;
+    frmPrivat.fragen.schreibfehler = fehlerbox;
+    frmPrivat.druck.fehlerZeigen = fehlerbox;
 
     frmAnzeige.show();
     beendigung.HauptfensterSetzen(frmAnzeige);

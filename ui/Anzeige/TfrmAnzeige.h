@@ -4,18 +4,17 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
-#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "Meldungen.h"
 #include "Messwerk.h"
 #include "Messzustand.h"
 #include "Schnittstellen.h"
 #include "Sitzung.h"
-#include "Speicher.h"
 
 class KlickLabel;
 class QAction;
@@ -30,7 +29,6 @@ class Titelanzeige;
 class Hilfefenster;
 
 inline constexpr const char* kFensterTitel = "AOL-Kostrix   V 1.2";
-inline constexpr const char* kProgrammTitel = "AOL-Kostrix  V 1.2";
 inline constexpr const char* kAbrechnungsHinweis =
     "AOL hat Ihre monatliche Abrechnung der Gebühren vorgenommen. Sie sollten jetzt Ihr Logbuch "
     "löschen, damit die Gesamtwerte zurückgesetzt  und die Gesamtkosten für den laufenden "
@@ -49,6 +47,8 @@ struct AnzeigeTeile {
     std::function<QRect()> bildschirm;
     // Shows a modal message box; empty = QMessageBox. Tests record the messages instead.
     std::function<void(QMessageBox::Icon, const QString&)> meldung;
+    // The program's message queue, shared with its other windows; none = one of the window's own.
+    Meldungen* meldungen = nullptr;
 };
 
 // Keeps a window of size `fenster` on the screen area: a left or top edge that would put the
@@ -68,6 +68,8 @@ public:
     void DialogeSetzen(QDialog* optionen, QDialog* logbuch, QDialog* about, QDialog* privat);
 
     Messwerk& messwerk() { return t_.sitzung.messwerk(); }
+    // The queue through which every message box of the program is shown.
+    Meldungen& meldungen() { return *meldungen_; }
 
     // After OK in the options dialog: port label and LED or text display from the settings.
     void HauptfensterAnpassen();
@@ -122,8 +124,6 @@ public:
     void WahlHilfeClick();
     void WahlInfoClick();
 
-    QMenu* PopupMenu1 = nullptr;
-
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -135,7 +135,6 @@ private:
     void FormCreate();
     void FormClose();
     void FormResize();
-    void Begleitprogramm();
     QRect Bildschirm() const;
     void RahmenImBildschirm();
     void AnzeigeArtSetzen();
@@ -144,8 +143,6 @@ private:
     void VordergrundSetzen(bool oben);
     void ModalZeigen(QDialog* dialog);
     void PositionMerken();
-    void Melden(QMessageBox::Icon art, const QString& text);
-    void NaechsteMeldung();
     void Faerben(QLabel* label, Farbe f);
     QLabel* Label(const char* name) const;
 
@@ -155,22 +152,15 @@ private:
     QPointer<Hilfefenster> hilfe_;  // may end up owned by a dialog (see Hilfefenster)
     QPointer<QDialog> frmOptionen, frmLogbuch, frmAbout, frmPrivat;
 
-    // Messages waiting to be shown, and write failures already shown that stay quiet until the
-    // same file has been written again.
-    struct Meldung {
-        QMessageBox::Icon art;
-        QString text;
-    };
-    QList<Meldung> warteschlange_;
-    bool meldungOffen_ = false;
-    QSet<QString> gemeldeteFehler_;
+    std::unique_ptr<Meldungen> eigeneMeldungen_;
+    Meldungen* meldungen_ = nullptr;
     Sitzung::Startbefund befund_;
     bool tarifHinweisGezeigt_ = false;
     QPoint gespeicherteLage_;  // PositionX/PositionY as read at start
     bool schliesst_ = false;
 
-public:
-    // Controls, named as in the layout.
+    // Controls, named as in the layout; tests find them by these object names.
+    QMenu* PopupMenu1 = nullptr;
     KlickLabel* LabelOnline = nullptr;
     KlickLabel* LabelFrei = nullptr;
     KlickLabel* LabelSondertarif = nullptr;
