@@ -67,7 +67,7 @@ TEST(SimSperre, NebenEinemLaufendenZaehlerNichtsGeschrieben) {
         FremderZaehler zaehler(dir.Pfad());
         const Lauf l = Sim(aufruf);
         EXPECT_EQ(l.status, 3);
-        EXPECT_NE(l.fehler.find("AOL-Kostrix läuft bereits mit den Dateien in " + dir.Pfad().string() + "/"),
+        EXPECT_NE(l.fehler.find("Mit den Dateien in " + dir.Pfad().string() + "/ zählt bereits ein Gebührenzähler"),
                   std::string::npos)
             << l.fehler;
         EXPECT_NE(l.fehler.find("schreibt nichts"), std::string::npos) << l.fehler;

@@ -161,10 +161,9 @@ int main(int argc, char** argv) {
     // each other's entries.
     Einzelinstanz sperre;
     if (!sperre.Sperren(optionen.verzeichnis)) {
-        std::cerr << "kostrix-sim: AOL-Kostrix läuft bereits mit den Dateien in "
-                  << DateinamenIn(optionen.verzeichnis).verzeichnis
-                  << "\nEs kann immer nur ein Gebührenzähler zur gleichen Zeit mit ihnen zählen; die Simulation "
-                     "schreibt nichts.\n";
+        std::cerr << "kostrix-sim: Mit den Dateien in " << DateinamenIn(optionen.verzeichnis).verzeichnis
+                  << " zählt bereits ein Gebührenzähler (AOL-Kostrix oder eine andere Simulation).\n"
+                     "Es kann immer nur einer zur gleichen Zeit mit ihnen zählen; die Simulation schreibt nichts.\n";
         return kBelegt;
     }
 
