@@ -56,7 +56,6 @@ public:
     // Returns the texts of the refused writes, in that order.
     std::vector<std::string> Beenden();
 
-    Messzustand& zustand() { return z_; }
     Dateispeicher& speicher() { return speicher_; }
     Messwerk& messwerk() { return messwerk_; }
     Uhr& uhr() { return uhr_; }

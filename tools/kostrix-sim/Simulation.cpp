@@ -34,7 +34,7 @@ public:
     }
 
     // As the main window is created: mode 1, offline, counters, settings, catalogue, the day.
-    void Programmstart() { sitzung_.Starten(verzeichnis_); }
+    void Starten() { sitzung_.Starten(verzeichnis_); }
 
     void Takt(int64_t utcMs) {
         uhr_.Stellen(utcMs);
@@ -117,7 +117,7 @@ int Simulieren(const Szenario& szenario, const SimOptionen& optionen, std::ostre
     const int64_t start = szenario.front().utcMs;
     const int64_t letzte = szenario.back().utcMs;
     Lauf lauf(optionen, start, aus, fehler);
-    lauf.Programmstart();
+    lauf.Starten();
 
     // Ticks at start, start + 195 ms, ... through the first tick at or after the last line, so
     // that the last line's event still takes effect.
