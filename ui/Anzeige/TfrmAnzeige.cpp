@@ -137,9 +137,7 @@ void TfrmAnzeige::showEvent(QShowEvent* e) {
     if (tarifHinweisGezeigt_) return;
     tarifHinweisGezeigt_ = true;
     QTimer::singleShot(300, this, &TfrmAnzeige::RahmenImBildschirm);
-    if (befund_.ohneTarife) {
-        meldungen_->Nachreichen(QMessageBox::Information, QString::fromUtf8(kTarifHinweis));
-    }
+    if (befund_.ohneTarife) meldungen_->Nachreichen(QMessageBox::Information, QString::fromUtf8(kTarifHinweis));
 }
 
 void TfrmAnzeige::PositionMerken() {
