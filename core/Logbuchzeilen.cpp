@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "Formate.h"
-#include "Profil.h"
+#include "Profil.h"  // ZahlAusText
+#include "Zeichensatz.h"
 
 namespace {
 

@@ -1,20 +1,16 @@
 #include "Profil.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
 
-#include "Speicher.h"
+#include "AtomareDatei.h"
+#include "Zeichensatz.h"
 
 namespace {
 
@@ -65,6 +61,13 @@ struct Vorrat {
 thread_local Vorrat tVorrat;
 constexpr size_t kVorratGrenze = 64u << 20;
 
+int DateiOeffnen(const std::string& pfad, int flags) {
+    int fd;
+    do fd = ::open(pfad.c_str(), flags | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 std::string_view EndeText(uint8_t ende) { return ende == 2 ? "\r\n" : (ende == 1 ? "\n" : ""); }
 
 void Einordnen(Zeile& z) {
@@ -96,225 +99,7 @@ void Einordnen(Zeile& z) {
     z.art = Art::Sonstiges;
 }
 
-// Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 controls of the same number,
-// as Windows itself converts them, so that they survive a round trip.
-constexpr char16_t kCp1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-void Utf8Anhaengen(std::string& s, uint32_t cp) {
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-uint32_t Cp1252Zeichen(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kCp1252[b - 0x80] : b; }
-
-// Length of the valid UTF-8 sequence at s[i], 0 when it is not one.
-size_t Utf8Folge(std::string_view s, size_t i, uint32_t* cp = nullptr) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    if (c < 0x80) {
-        if (cp) *cp = c;
-        return 1;
-    }
-    size_t n;
-    uint32_t wert, minimum;
-    if ((c & 0xE0) == 0xC0) {
-        n = 2, wert = c & 0x1F, minimum = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 3, wert = c & 0x0F, minimum = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        n = 4, wert = c & 0x07, minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-        wert = (wert << 6) | (b(i + k) & 0x3F);
-    }
-    if (wert < minimum || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF)) return 0;
-    if (cp) *cp = wert;
-    return n;
-}
-
-// Valid UTF-8 from text that should be UTF-8; a stray byte is taken as Windows-1252.
-std::string GueltigesUtf8(std::string_view s) {
-    std::string r;
-    r.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = Utf8Folge(s, i);
-        if (n) {
-            r.append(s.substr(i, n));
-            i += n;
-        } else {
-            Utf8Anhaengen(r, Cp1252Zeichen(static_cast<unsigned char>(s[i])));
-            ++i;
-        }
-    }
-    return r;
-}
-
-int DateiOeffnen(const std::string& pfad, int flags, mode_t modus = 0) {
-    int fd;
-    do fd = ::open(pfad.c_str(), flags | O_CLOEXEC, modus);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool AllesSchreiben(int fd, const std::vector<std::string_view>& stuecke) {
-    size_t i = 0, versatz = 0;  // the next byte to write: stuecke[i][versatz]
-    while (i < stuecke.size() && stuecke[i].size() == versatz) ++i;
-    while (i < stuecke.size()) {
-        iovec iov[IOV_MAX];
-        int n = 0;
-        for (size_t k = i; k < stuecke.size() && n < IOV_MAX; ++k) {
-            const size_t ab = k == i ? versatz : 0;
-            if (stuecke[k].size() == ab) continue;
-            iov[n].iov_base = const_cast<char*>(stuecke[k].data() + ab);
-            iov[n].iov_len = stuecke[k].size() - ab;
-            ++n;
-        }
-        const ssize_t geschrieben = ::writev(fd, iov, n);
-        if (geschrieben < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (geschrieben == 0) return false;
-        size_t rest = static_cast<size_t>(geschrieben);
-        while (rest > 0) {
-            const size_t offen = stuecke[i].size() - versatz;
-            if (rest >= offen) {
-                rest -= offen;
-                ++i;
-                versatz = 0;
-            } else {
-                versatz += rest;
-                rest = 0;
-            }
-        }
-        while (i < stuecke.size() && stuecke[i].size() == versatz) {
-            ++i;
-            versatz = 0;
-        }
-    }
-    return true;
-}
-
-// A process killed while saving leaves its temporary file behind: ".NAME.<pid>.<n>.tmp". Those
-// of processes that no longer run are removed after the next successful save.
-void VerwaisteEntfernen(const std::string& verzeichnis, const std::string& name) {
-    DIR* d = ::opendir(verzeichnis.c_str());
-    if (!d) return;
-    const std::string anfang = "." + name + ".";
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view n(e->d_name);
-        if (n.size() <= anfang.size() + 4 || n.substr(0, anfang.size()) != anfang || n.substr(n.size() - 4) != ".tmp")
-            continue;
-        const std::string_view mitte = n.substr(anfang.size(), n.size() - anfang.size() - 4);
-        const size_t punkt = mitte.find('.');
-        if (punkt == 0 || punkt == std::string_view::npos || punkt + 1 == mitte.size()) continue;
-        bool ziffern = true;
-        for (size_t i = 0; i < mitte.size(); ++i)
-            if (i != punkt && (mitte[i] < '0' || mitte[i] > '9')) ziffern = false;
-        if (!ziffern || punkt > 9) continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(std::string(mitte.substr(0, punkt))));
-        if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) ::unlinkat(::dirfd(d), e->d_name, 0);
-    }
-    ::closedir(d);
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Text helpers
-
-bool IstUtf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        // Runs of ASCII are the common case: 32 bytes at a time.
-        if (i + 32 <= text.size()) {
-            uint64_t w[4];
-            std::memcpy(w, text.data() + i, 32);
-            if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) == 0) {
-                i += 32;
-                continue;
-            }
-        }
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const size_t n = Utf8Folge(text, i);
-        if (!n) return false;
-        i += n;
-    }
-    return true;
-}
-
-std::string Windows1252NachUtf8(std::string_view text) {
-    std::string r;
-    r.reserve(text.size() + text.size() / 8);
-    for (char c : text) Utf8Anhaengen(r, Cp1252Zeichen(static_cast<unsigned char>(c)));
-    return r;
-}
-
-std::string Utf8NachWindows1252(std::string_view text) {
-    std::string r;
-    r.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        uint32_t cp;
-        const size_t n = Utf8Folge(text, i, &cp);
-        if (!n) {  // not UTF-8 at all: the byte is kept as it is
-            r += text[i++];
-            continue;
-        }
-        i += n;
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            r += static_cast<char>(cp);
-            continue;
-        }
-        char b = '?';
-        for (int k = 0; k < 32; ++k)
-            if (kCp1252[k] == cp) {
-                b = static_cast<char>(0x80 + k);
-                break;
-            }
-        r += b;
-    }
-    return r;
-}
-
-size_t Utf8ZeichenLaenge(std::string_view text, size_t i) {
-    const size_t n = Utf8Folge(text, i);
-    return n ? n : 1;
-}
-
-std::string_view Utf8Anfang(std::string_view text, size_t zeichen) {
-    size_t i = 0;
-    for (size_t gezaehlt = 0; i < text.size() && gezaehlt < zeichen; ++gezaehlt) i += Utf8ZeichenLaenge(text, i);
-    return text.substr(0, i);
-}
-
-size_t Utf8Laenge(std::string_view text) {
-    size_t n = 0;
-    for (size_t i = 0; i < text.size(); ++n) i += Utf8ZeichenLaenge(text, i);
-    return n;
-}
 
 bool ZahlAusText(std::string_view text, int32_t& zahl) {
     std::string umgeschrieben;
@@ -356,56 +141,6 @@ bool ZahlAusText(std::string_view text, int32_t& zahl) {
     if (wert > INT32_MAX) return false;
     zahl = static_cast<int32_t>(wert);
     return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Atomic replacement
-
-void AtomarSchreiben(const std::string& pfad, std::string_view inhalt) {
-    AtomarSchreiben(pfad, std::vector<std::string_view>{inhalt});
-}
-
-void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt) {
-    const size_t schraeg = pfad.rfind('/');
-    const std::string verzeichnis =
-        schraeg == std::string::npos ? std::string(".") : (schraeg == 0 ? std::string("/") : pfad.substr(0, schraeg));
-    const std::string name = schraeg == std::string::npos ? pfad : pfad.substr(schraeg + 1);
-
-    // The rename would replace a write-protected file as well; the user protected it so that
-    // it is not written, so refuse as writing into it would.
-    struct stat alt {};
-    const bool gibtEs = ::stat(pfad.c_str(), &alt) == 0 && S_ISREG(alt.st_mode);
-    if (gibtEs && ::faccessat(AT_FDCWD, pfad.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
-        throw SchreibFehler(pfad);
-
-    // A name of our own with O_EXCL rather than mkstemp, so that the new file gets the usual
-    // permissions of the umask when there is no old file to copy them from.
-    static std::atomic<unsigned> zaehler{0};
-    std::string temp;
-    int fd = -1;
-    for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
-        temp = verzeichnis + "/." + name + "." + std::to_string(::getpid()) + "." + std::to_string(zaehler++) + ".tmp";
-        fd = DateiOeffnen(temp, O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) throw SchreibFehler(pfad);
-
-    if (gibtEs) (void)::fchmod(fd, alt.st_mode & 07777);
-    bool gut = AllesSchreiben(fd, inhalt) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) gut = false;
-    if (gut && ::rename(temp.c_str(), pfad.c_str()) != 0) gut = false;
-    if (!gut) {
-        ::unlink(temp.c_str());
-        throw SchreibFehler(pfad);
-    }
-    // The rename is done and visible; flushing the directory makes it survive a power cut. A
-    // file system that cannot flush a directory does not make the save a failure.
-    const int dfd = DateiOeffnen(verzeichnis, O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        (void)::fsync(dfd);
-        ::close(dfd);
-    }
-    VerwaisteEntfernen(verzeichnis, name);
 }
 
 // ---------------------------------------------------------------------------------------------

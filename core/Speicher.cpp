@@ -10,9 +10,7 @@
 #include "Formate.h"
 #include "Logbuchzeilen.h"
 #include "Profil.h"
-
-SchreibFehler::SchreibFehler(const std::string& pfad)
-    : std::runtime_error("Kann nicht nach " + pfad + " schreiben"), pfad_(pfad) {}
+#include "Zeichensatz.h"
 
 namespace {
 
@@ -109,6 +107,12 @@ std::string GelesenerName(const std::string& name) {
 }  // namespace
 
 Dateispeicher::Dateispeicher(Messzustand& z, Uhr& uhr) : z_(z), uhr_(uhr) {}
+
+std::vector<std::string> Dateispeicher::DateienVorbereiten() {
+    VerwaisteEntfernen(z_.IniPfad);
+    VerwaisteEntfernen(z_.LogPfad);
+    return {};
+}
 
 // ---------------------------------------------------------------------------------------------
 // TARIMET.INI

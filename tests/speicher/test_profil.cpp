@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "Profil.h"
+#include "Zeichensatz.h"
 #include "Speicher.h"
 #include "Testverzeichnis.h"
 
@@ -290,7 +291,10 @@ TEST(Speichern, RaeumtVerwaisteTemporaereDateienAuf) {
     for (const std::string& n : {std::string(".TARIMET.INI.999999999.0.tmp"), lebend,
                                  std::string(".TARIMET.INI.abc.0.tmp"), std::string(".TARIMET.LOG.999999999.0.tmp")})
         DateiSchreiben(v.Datei(n), "halb");
+    // A save leaves them alone: the clean-up runs once, at start.
     AtomarSchreiben(v.Datei("TARIMET.INI"), "[A]\r\n");
+    EXPECT_TRUE(std::filesystem::exists(v.Datei(".TARIMET.INI.999999999.0.tmp")));
+    VerwaisteEntfernen(v.Datei("TARIMET.INI"));
     EXPECT_FALSE(std::filesystem::exists(v.Datei(".TARIMET.INI.999999999.0.tmp")));
     EXPECT_TRUE(std::filesystem::exists(v.Datei(lebend)));
     EXPECT_TRUE(std::filesystem::exists(v.Datei(".TARIMET.INI.abc.0.tmp")));

@@ -9,6 +9,7 @@
 #include "DatumZeit.h"
 #include "Logbuchzeilen.h"
 #include "Profil.h"
+#include "Zeichensatz.h"
 #include "Speicher.h"
 #include "Testverzeichnis.h"
 

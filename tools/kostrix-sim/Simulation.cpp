@@ -49,6 +49,7 @@ public:
         z_.AnzeigeModus = 1;
         z_.ImFreienBereich = false;
         z_.IstOnline = false;
+        for (const std::string& meldung : speicher_.DateienVorbereiten()) ansicht_.FehlerMelden(meldung);
         speicher_.GesamtLesen();
         speicher_.EinstellungenLesen();
         speicher_.PrivatKatalogLesen();

@@ -10,6 +10,7 @@
 
 #include "Simulation.h"
 #include "Szenario.h"
+#include "Zeichensatz.h"
 
 namespace {
 
@@ -77,20 +78,6 @@ int Aufruffehler(const std::string& text) {
     return 2;
 }
 
-// Splits a UTF-8 text into its characters; false when it is not valid UTF-8.
-bool Zeichen(std::string_view text, std::vector<std::string>& zeichen) {
-    for (size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const size_t laenge = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (laenge == 0 || i + laenge > text.size()) return false;
-        for (size_t k = 1; k < laenge; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        zeichen.emplace_back(text.substr(i, laenge));
-        i += laenge;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,7 +109,7 @@ int main(int argc, char** argv) {
             std::string dt;
             if (!wert("--trenner", dt)) return Aufruffehler("nach --trenner fehlen die zwei Trennzeichen");
             std::vector<std::string> zeichen;
-            if (!Zeichen(dt, zeichen) || zeichen.size() != 2)
+            if (!Utf8Zeichen(dt, zeichen) || zeichen.size() != 2)
                 return Aufruffehler("--trenner braucht genau zwei Zeichen: Datumstrenner und Zeittrenner, z. B. \".:\"");
             optionen.trenner = Trenner{zeichen[0], zeichen[1]};
         } else if (a.size() > 1 && a[0] == '-') {

@@ -299,6 +299,7 @@ void TfrmAnzeige::FormCreate() {
 
     SekundenTimer->stop();
 
+    for (const std::string& meldung : t_.speicher.DateienVorbereiten()) FehlerMelden(meldung);
     t_.speicher.GesamtLesen();
     t_.speicher.EinstellungenLesen();
     t_.speicher.PrivatKatalogLesen();
