@@ -10,9 +10,24 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <clocale>
+#include <cstring>
+#include <locale.h>
 
-SchreibFehler::SchreibFehler(const std::string& pfad)
-    : std::runtime_error("Kann nicht nach " + pfad + " schreiben"), pfad_(pfad) {}
+SchreibFehler::SchreibFehler(const std::string& pfad, const std::string& grund)
+    : std::runtime_error("Kann nicht nach " + pfad + " schreiben" + (grund.empty() ? "" : "\n" + grund)),
+      pfad_(pfad), grund_(grund) {}
+
+std::string SystemGrund(int fehlerNummer) {
+    static const locale_t deutsch = [] {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE@euro", "de_DE", "de_AT.UTF-8", "de_CH.UTF-8"})
+            if (const locale_t l = ::newlocale(LC_ALL_MASK, name, locale_t{})) return l;
+        return locale_t{};
+    }();
+    if (deutsch) return ::strerror_l(fehlerNummer, deutsch);
+    char puffer[256];
+    return ::strerror_r(fehlerNummer, puffer, sizeof puffer);  // the GNU form returns the text
+}
 
 namespace {
 
@@ -41,7 +56,10 @@ bool AllesSchreiben(int fd, const std::vector<std::string_view>& stuecke) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (geschrieben == 0) return false;
+        if (geschrieben == 0) {
+            errno = EIO;
+            return false;
+        }
         size_t rest = static_cast<size_t>(geschrieben);
         while (rest > 0) {
             const size_t offen = stuecke[i].size() - versatz;
@@ -93,7 +111,45 @@ void VerwaisteIn(const std::string& verzeichnis, const std::string& name) {
     ::closedir(d);
 }
 
+const char* Art(mode_t modus) {
+    if (S_ISDIR(modus)) return "ein Verzeichnis";
+    if (S_ISFIFO(modus)) return "eine benannte Pipe (FIFO)";
+    if (S_ISCHR(modus) || S_ISBLK(modus)) return "ein Gerät";
+    if (S_ISSOCK(modus)) return "ein Socket";
+    return "keine Datei mit Inhalt";
+}
+
+std::string KeineGewoehnliche(const std::string& pfad, mode_t modus) {
+    return pfad + " ist keine gewöhnliche Datei, sondern " + Art(modus) + ".";
+}
+
 }  // namespace
+
+std::string VerknuepfungsZiel(const std::string& pfad) {
+    std::string ziel = pfad;
+    for (int stufe = 0; stufe < 40; ++stufe) {
+        struct stat st {};
+        if (::lstat(ziel.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return ziel;  // missing: created there
+        std::string inhalt(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(ziel.c_str(), inhalt.data(), inhalt.size());
+        if (n < 0) return {};
+        inhalt.resize(static_cast<size_t>(n));
+        if (inhalt.empty()) {
+            errno = ENOENT;
+            return {};
+        }
+        // A relative link is read from the directory of the link itself.
+        ziel = inhalt[0] == '/' ? inhalt : Teilen(ziel).verzeichnis + "/" + inhalt;
+    }
+    errno = ELOOP;
+    return {};
+}
+
+std::optional<std::string> KeineGewoehnlicheDatei(const std::string& pfad) {
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+    return KeineGewoehnliche(pfad, st.st_mode);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Atomic replacement
@@ -103,34 +159,55 @@ void AtomarSchreiben(const std::string& pfad, std::string_view inhalt) {
 }
 
 void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt) {
-    const auto [verzeichnis, name] = Teilen(pfad);
+    const auto abbrechen = [&pfad](const std::string& grund) { throw SchreibFehler(pfad, grund); };
+    const std::string ziel = VerknuepfungsZiel(pfad);
+    if (ziel.empty()) abbrechen(SystemGrund(errno));
+    const auto [verzeichnis, name] = Teilen(ziel);
 
+    struct stat alt {};
+    bool gibtEs = false;
+    if (::stat(ziel.c_str(), &alt) == 0) {
+        // The rename would put a regular file in the place of a FIFO or a device.
+        if (!S_ISREG(alt.st_mode)) abbrechen(KeineGewoehnliche(pfad, alt.st_mode));
+        gibtEs = true;
+    } else if (errno != ENOENT) {
+        abbrechen(SystemGrund(errno));
+    }
     // The rename would replace a write-protected file as well; the user protected it so that
     // it is not written, so refuse as writing into it would.
-    struct stat alt {};
-    const bool gibtEs = ::stat(pfad.c_str(), &alt) == 0 && S_ISREG(alt.st_mode);
-    if (gibtEs && ::faccessat(AT_FDCWD, pfad.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
-        throw SchreibFehler(pfad);
+    if (gibtEs && ::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
+        abbrechen(SystemGrund(errno));
 
-    // A name of our own with O_EXCL rather than mkstemp, so that the new file gets the usual
-    // permissions of the umask when there is no old file to copy them from.
+    // A name of our own with O_EXCL rather than mkstemp, so that the name tells which process
+    // left it behind.
     static std::atomic<unsigned> zaehler{0};
     std::string temp;
     int fd = -1;
     for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
         temp = verzeichnis + "/." + name + "." + std::to_string(::getpid()) + "." + std::to_string(zaehler++) + ".tmp";
-        fd = DateiOeffnen(temp, O_WRONLY | O_CREAT | O_EXCL, 0666);
+        fd = DateiOeffnen(temp, O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) throw SchreibFehler(pfad);
+    if (fd < 0) abbrechen(SystemGrund(errno));
 
-    if (gibtEs) (void)::fchmod(fd, alt.st_mode & 07777);
-    bool gut = AllesSchreiben(fd, inhalt) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) gut = false;
-    if (gut && ::rename(temp.c_str(), pfad.c_str()) != 0) gut = false;
-    if (!gut) {
+    int fehler = 0;
+    const auto pruefen = [&fehler](bool gut) {
+        if (!gut && !fehler) fehler = errno ? errno : EIO;
+        return gut;
+    };
+    if (gibtEs) {
+        // Only root can give the file to its old owner; without that the copy is ours. A file
+        // system that keeps no owners or modes does not make the save a failure.
+        if (::geteuid() == 0) (void)::fchown(fd, alt.st_uid, alt.st_gid);
+        (void)::fchmod(fd, alt.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID));
+    }
+    errno = 0;
+    if (!fehler && pruefen(AllesSchreiben(fd, inhalt))) pruefen(::fsync(fd) == 0);
+    pruefen(::close(fd) == 0);
+    if (!fehler) pruefen(::rename(temp.c_str(), ziel.c_str()) == 0);
+    if (fehler) {
         ::unlink(temp.c_str());
-        throw SchreibFehler(pfad);
+        abbrechen(SystemGrund(fehler));
     }
     // The rename is done and visible; flushing the directory makes it survive a power cut. A
     // file system that cannot flush a directory does not make the save a failure.
@@ -142,6 +219,7 @@ void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view
 }
 
 void VerwaisteEntfernen(const std::string& pfad) {
-    const auto [verzeichnis, name] = Teilen(pfad);
+    const std::string ziel = VerknuepfungsZiel(pfad);
+    const auto [verzeichnis, name] = Teilen(ziel.empty() ? pfad : ziel);
     VerwaisteIn(verzeichnis, name);
 }

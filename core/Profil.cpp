@@ -185,6 +185,7 @@ struct Profil::Daten {
     Kodierung kodierung = Kodierung::Utf8;
     bool bom = false;
     int lesefehler = 0;
+    std::string grund;  // why the file was not read, when not the system's error text
     uint8_t ende = 2;
     std::string zeilenende = "\r\n";
 
@@ -306,14 +307,26 @@ Profil Profil::AusText(std::string inhalt, std::string pfad) {
 Profil Profil::Laden(const std::string& pfad) {
     auto d = std::make_unique<Daten>();
     d->pfad = pfad;
-    const int fd = DateiOeffnen(pfad, O_RDONLY);
+    // A FIFO would block the open and the read, a device like /dev/zero would never end: only
+    // a regular file is read, and the open itself never waits.
+    if (auto art = KeineGewoehnlicheDatei(pfad)) {
+        d->lesefehler = EINVAL;
+        d->grund = std::move(*art);
+        d->Zerlegen();
+        return Profil(std::move(d));
+    }
+    const int fd = DateiOeffnen(pfad, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    struct stat st {};
     if (fd < 0) {
         // A missing file, or a directory that does not exist, is the normal first run.
         if (errno != ENOENT && errno != ENOTDIR) d->lesefehler = errno;
+    } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        d->lesefehler = EINVAL;  // replaced by a special file since the look above
+        d->grund = pfad + " ist keine gewöhnliche Datei.";
+        ::close(fd);
     } else {
-        struct stat st {};
         size_t gelesen = 0;
-        size_t platz = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 65536;
+        size_t platz = static_cast<size_t>(st.st_size) + 1;
         char* daten = d->Platz(platz, 0);
         for (;;) {
             if (gelesen == platz) daten = d->Platz(platz *= 2, gelesen);  // the file grew meanwhile
@@ -475,7 +488,8 @@ std::string Profil::Text() const {
 }
 
 void Profil::Speichern() const {
-    if (d_->lesefehler) throw SchreibFehler(d_->pfad);
+    // Replacing a file that could not be read would lose what it holds.
+    if (d_->lesefehler) throw SchreibFehler(d_->pfad, d_->grund.empty() ? SystemGrund(d_->lesefehler) : d_->grund);
     AtomarSchreiben(d_->pfad, d_->Stuecke());
 }
 

@@ -31,7 +31,8 @@ public:
 
     // Reads the file. A missing file gives an empty profile, which Speichern creates. A file
     // that exists but cannot be read also reads as empty, but Speichern then refuses to
-    // replace it (it would lose what the file holds).
+    // replace it (it would lose what the file holds). A path that is no regular file (a FIFO,
+    // a device, a directory) is not opened for reading at all and counts as unreadable.
     static Profil Laden(const std::string& pfad);
     // The profile of a file's bytes, for a file at `pfad` (used by Speichern).
     static Profil AusText(std::string inhalt, std::string pfad = {});

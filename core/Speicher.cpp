@@ -109,9 +109,12 @@ std::string GelesenerName(const std::string& name) {
 Dateispeicher::Dateispeicher(Messzustand& z, Uhr& uhr) : z_(z), uhr_(uhr) {}
 
 std::vector<std::string> Dateispeicher::DateienVorbereiten() {
-    VerwaisteEntfernen(z_.IniPfad);
-    VerwaisteEntfernen(z_.LogPfad);
-    return {};
+    std::vector<std::string> meldungen;
+    for (const std::string* pfad : {&z_.IniPfad, &z_.LogPfad}) {
+        VerwaisteEntfernen(*pfad);
+        if (auto art = KeineGewoehnlicheDatei(*pfad)) meldungen.push_back(*art + " Sie wird weder gelesen noch beschrieben.");
+    }
+    return meldungen;
 }
 
 // ---------------------------------------------------------------------------------------------

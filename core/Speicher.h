@@ -28,7 +28,8 @@ public:
     Dateispeicher(Messzustand& z, Uhr& uhr);
 
     // Once at program start, before the first read: removes the temporary files that saves cut
-    // off by a crash left beside the two files. Returns what the user must be told about them.
+    // off by a crash left beside the two files. Returns what the user must be told about them:
+    // one text for each of the two that is no regular file (never read, every save refused).
     std::vector<std::string> DateienVorbereiten();
 
     // TARIMET.INI

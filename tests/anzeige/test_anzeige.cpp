@@ -677,7 +677,7 @@ TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {
         ASSERT_TRUE(QDir().mkdir(ini));
     };
     sperren();
-    const QString text = QString::fromUtf8(SchreibFehler(z.IniPfad).what());
+    const QString text = QString::fromUtf8(SchreibFehler(z.IniPfad, *KeineGewoehnlicheDatei(z.IniPfad)).what());
 
     f->WahlVerbindungClick();
     for (int i = 0; i < 4; ++i) Sekunde();  // connect, then an online unit every second: all refused
@@ -754,8 +754,8 @@ TEST_F(Anzeige, SchliessenTrotzVerweigertemSchreiben) {
     z.LogPfad = Pfad() + "fehlt/TARIMET.LOG";
     f->close();
     ASSERT_EQ(meldungen.size(), 2);  // both refused writes are shown, the window closes anyway
-    EXPECT_EQ(meldungen[0].second, QString::fromUtf8(SchreibFehler(z.IniPfad).what()));
-    EXPECT_EQ(meldungen[1].second, QString::fromUtf8(SchreibFehler(z.LogPfad).what()));
+    EXPECT_EQ(meldungen[0].second, QString::fromUtf8(SchreibFehler(z.IniPfad, SystemGrund(ENOENT)).what()));
+    EXPECT_EQ(meldungen[1].second, QString::fromUtf8(SchreibFehler(z.LogPfad, SystemGrund(ENOENT)).what()));
     EXPECT_FALSE(f->isVisible());
 }
 

@@ -306,20 +306,23 @@ TEST(Speichern, VerweigertesSchreibenMeldetDenPfadUndLaesstNichtsZurueck) {
     Testverzeichnis v;
     DateiSchreiben(v.Datei("datei"), "kein Verzeichnis");
     ::mkdir(v.Datei("verzeichnis").c_str(), 0755);
-    const std::string faelle[] = {
-        v.Datei("datei") + "/TARIMET.INI",  // the directory is a regular file
-        v.Datei("verzeichnis"),             // the target is a directory: the rename fails
-        v.Datei("fehlt") + "/TARIMET.INI",  // the directory does not exist
+    const struct {
+        std::string pfad, grund;  // the reason on the second line
+    } faelle[] = {
+        {v.Datei("datei") + "/TARIMET.INI", SystemGrund(ENOTDIR)},  // the directory is a regular file
+        {v.Datei("verzeichnis"), v.Datei("verzeichnis") + " ist keine gewöhnliche Datei, sondern ein Verzeichnis."},
+        {v.Datei("fehlt") + "/TARIMET.INI", SystemGrund(ENOENT)},  // the directory does not exist
     };
-    for (const auto& pfad : faelle) {
+    for (const auto& [pfad, grund] : faelle) {
         Profil p = Profil::Laden(pfad);
         p.ZahlSchreiben("A", "x", 1);
         try {
             p.Speichern();
             ADD_FAILURE() << "kein Fehler für " << pfad;
         } catch (const SchreibFehler& f) {
-            EXPECT_EQ(std::string(f.what()), "Kann nicht nach " + pfad + " schreiben");
+            EXPECT_EQ(std::string(f.what()), "Kann nicht nach " + pfad + " schreiben\n" + grund);
             EXPECT_EQ(f.Pfad(), pfad);
+            EXPECT_EQ(f.Grund(), grund);
         }
         EXPECT_EQ(v.Anzahl(), 2) << pfad;
     }

@@ -695,7 +695,7 @@ TEST_F(VerweigerterSpeicherTest, WerteImSpeicherBleibenUnveraendert) {
         } catch (const SchreibFehler& f) {
             const bool ini = f.Pfad() == z.IniPfad;
             EXPECT_TRUE(ini || f.Pfad() == z.LogPfad) << name;
-            EXPECT_EQ(std::string(f.what()), "Kann nicht nach " + f.Pfad() + " schreiben") << name;
+            EXPECT_EQ(std::string(f.what()), "Kann nicht nach " + f.Pfad() + " schreiben\n" + SystemGrund(ENOTDIR)) << name;
         }
         EXPECT_EQ(Abbild(z), vorher) << name;
     }

@@ -467,7 +467,9 @@ void TfrmAnzeige::NaechsteMeldung() {
 
 void TfrmAnzeige::SchreibenGelungen(const std::string& pfad) {
     if (gemeldeteFehler_.isEmpty()) return;
-    gemeldeteFehler_.remove(Q(TextSchreibFehler(pfad)));
+    // Whatever the reason on the second line was.
+    const QString zeile = Q(TextSchreibFehler(pfad));
+    gemeldeteFehler_.removeIf([&zeile](const QString& t) { return t == zeile || t.startsWith(zeile + '\n'); });
 }
 
 // ---------------------------------------------------------------- what the engine needs
