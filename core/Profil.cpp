@@ -364,6 +364,19 @@ bool Profil::FlagLesen(std::string_view abschnitt, std::string_view schluessel, 
     return ZahlLesen(abschnitt, schluessel, vorgabe ? 1 : 0) != 0;
 }
 
+std::vector<std::string> Profil::SchluesselLesen(std::string_view abschnitt) const {
+    std::vector<std::string> namen;
+    const long k = d_->AbschnittFinden(d_->NameInDatei(abschnitt));
+    if (k < 0) return namen;
+    const size_t ende = d_->AbschnittEnde(static_cast<size_t>(k));
+    for (size_t i = d_->koepfe[static_cast<size_t>(k)] + 1; i < ende; ++i) {
+        const Zeile& z = d_->zeilen[i];
+        if (z.art != Art::Schluessel || z.geloescht) continue;
+        namen.push_back(d_->kodierung == Kodierung::Utf8 ? std::string(z.name) : Windows1252NachUtf8(z.name));
+    }
+    return namen;
+}
+
 std::vector<std::string> Profil::TexteLesen(std::string_view abschnitt, const std::vector<std::string>& schluessel,
                                             std::string_view vorgabe) const {
     std::vector<std::string> werte(schluessel.size(), std::string(vorgabe));

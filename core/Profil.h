@@ -52,6 +52,8 @@ public:
     // Removes the section with its header and all its lines (every section of that name).
     void AbschnittLoeschen(std::string_view abschnitt);
 
+    // The names of the keys of a section, in file order (of the first section of that name).
+    std::vector<std::string> SchluesselLesen(std::string_view abschnitt) const;
     // Many keys of one section at once, each as TextLesen gives it; for long logbooks.
     std::vector<std::string> TexteLesen(std::string_view abschnitt, const std::vector<std::string>& schluessel,
                                         std::string_view vorgabe) const;

@@ -7,6 +7,12 @@
 #include "Messzustand.h"
 #include "Schnittstellen.h"
 
+// The highest entry number of a logbook: its count is a signed 16-bit number.
+inline constexpr int16_t kLogbuchGrenze = 32767;
+// What the user is told, once, when a connection finds a logbook full.
+std::string LogbuchVollText();
+std::string PrivatLogbuchVollText(const std::string& name);
+
 // The storage calls of the metering engine.
 class ZaehlerSpeicher {
 public:
