@@ -44,7 +44,7 @@ struct Zeile {
     std::string_view text;  // without its line end
     std::string_view name;  // of a section or key, trimmed
     std::string_view wert;  // of a key, trimmed, quotes still on
-    uint8_t ende = 0;       // 0 none (last line), 1 LF, 2 CRLF
+    uint8_t ende = 0;       // 0 none (last line), 1 LF, 2 CRLF, 3 CR
     Art art = Art::Leer;
     bool geloescht = false;
     bool ausPuffer = false;     // text and line end are the file's own bytes, still in place
@@ -68,7 +68,14 @@ int DateiOeffnen(const std::string& pfad, int flags) {
     return fd;
 }
 
-std::string_view EndeText(uint8_t ende) { return ende == 2 ? "\r\n" : (ende == 1 ? "\n" : ""); }
+std::string_view EndeText(uint8_t ende) {
+    switch (ende) {
+    case 1: return "\n";
+    case 2: return "\r\n";
+    case 3: return "\r";
+    default: return "";
+    }
+}
 
 void Einordnen(Zeile& z) {
     z.name = z.wert = {};
@@ -215,26 +222,34 @@ void Profil::Daten::Zerlegen() {
     while (pos < alles.size()) {
         Zeile z;
         const void* nl = std::memchr(alles.data() + pos, '\n', alles.size() - pos);
-        if (!nl) {
+        const size_t n = nl ? static_cast<size_t>(static_cast<const char*>(nl) - alles.data()) : alles.size();
+        // A CR that no LF follows ends a line as well, as the Windows profile functions read it.
+        const size_t bisCr = nl && n > pos && alles[n - 1] == '\r' ? n - 1 : n;
+        const void* cr = bisCr > pos ? std::memchr(alles.data() + pos, '\r', bisCr - pos) : nullptr;
+        if (cr) {
+            const size_t c = static_cast<size_t>(static_cast<const char*>(cr) - alles.data());
+            z.text = alles.substr(pos, c - pos);
+            z.ende = 3;
+            pos = c + 1;
+        } else if (!nl) {
             z.text = alles.substr(pos);
             pos = alles.size();
         } else {
-            const size_t n = static_cast<size_t>(static_cast<const char*>(nl) - alles.data());
-            const bool crlf = n > pos && alles[n - 1] == '\r';
-            z.text = alles.substr(pos, n - pos - (crlf ? 1 : 0));
+            const bool crlf = bisCr != n;
+            z.text = alles.substr(pos, bisCr - pos);
             z.ende = crlf ? 2 : 1;
             pos = n + 1;
-            if (!endeGefunden) {
-                endeGefunden = true;
-                ende = z.ende;
-            }
+        }
+        if (z.ende && !endeGefunden) {
+            endeGefunden = true;
+            ende = z.ende;
         }
         z.ausPuffer = z.endeImPuffer = true;
         Einordnen(z);
         if (z.art == Art::Abschnitt) koepfe.push_back(zeilen.size());
         zeilen.push_back(z);
     }
-    zeilenende = ende == 2 ? "\r\n" : "\n";
+    zeilenende = EndeText(ende);
 }
 
 std::string Profil::Daten::NameInDatei(std::string_view utf8) const {
@@ -404,10 +419,8 @@ void Profil::TextSchreiben(std::string_view abschnitt, std::string_view schluess
 
     const long k = d.AbschnittFinden(abschnittName);
     if (k < 0) {
-        // A new section at the end of the file, after a blank line.
-        long letzte = static_cast<long>(d.zeilen.size()) - 1;
-        while (letzte >= 0 && d.zeilen[static_cast<size_t>(letzte)].geloescht) --letzte;
-        if (letzte >= 0 && d.zeilen[static_cast<size_t>(letzte)].art != Art::Leer) d.Einfuegen(d.zeilen.size(), "");
+        // A new section at the end of the file, right after the last line, as the Windows
+        // profile functions append it.
         const size_t kopf = d.Einfuegen(d.zeilen.size(), "[" + abschnittName + "]");
         d.koepfe.push_back(kopf);
         d.Einfuegen(d.zeilen.size(), schluesselName + "=" + wert);

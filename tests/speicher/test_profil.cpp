@@ -145,10 +145,10 @@ TEST(Profil, SchreibenLaesstDenRestStehen) {
          "[A]\r\n\r\n[B]\r\n",
          [](Profil& p) { p.TextSchreiben("A", "k", "v"); },
          "[A]\r\nk=v\r\n\r\n[B]\r\n"},
-        {"neuer Abschnitt am Ende nach einer Leerzeile, letzte Zeile ohne Zeilenende",
+        {"neuer Abschnitt am Ende direkt nach der letzten Zeile, letzte Zeile ohne Zeilenende",
          "[A]\r\nx=1",
          [](Profil& p) { p.TextSchreiben("NEU", "k", "v"); },
-         "[A]\r\nx=1\r\n\r\n[NEU]\r\nk=v\r\n"},
+         "[A]\r\nx=1\r\n[NEU]\r\nk=v\r\n"},
         {"doppelter Schluessel: der erste wird geschrieben",
          "[A]\nk=1\nK=2\n",
          [](Profil& p) { p.ZahlSchreiben("A", "k", 9); },
@@ -167,23 +167,41 @@ TEST(Profil, SchreibenLaesstDenRestStehen) {
              p.AbschnittLoeschen("LOGBUCH");
              p.TextSchreiben("LOGBUCH", "0000", "z");
          },
-         "[X]\nk=v\n\n[LOGBUCH]\n0000=z\n"},
+         "[X]\nk=v\n[LOGBUCH]\n0000=z\n"},
         {"LF bleibt LF",
          "[A]\nx=1\n",
          [](Profil& p) { p.TextSchreiben("B", "y", "2"); },
-         "[A]\nx=1\n\n[B]\ny=2\n"},
-        {"neue Datei: CRLF, Abschnitte durch Leerzeilen getrennt",
+         "[A]\nx=1\n[B]\ny=2\n"},
+        {"neue Datei: CRLF, Abschnitte ohne Leerzeilen dazwischen",
          "",
          [](Profil& p) {
              p.ZahlSchreiben("AKTUELL", "Zeit", 0);
              p.ZahlSchreiben("GESAMT", "Zeit", 1);
              p.ZahlSchreiben("AKTUELL", "Einheiten", 2);
          },
-         "[AKTUELL]\r\nZeit=0\r\nEinheiten=2\r\n\r\n[GESAMT]\r\nZeit=1\r\n"},
+         "[AKTUELL]\r\nZeit=0\r\nEinheiten=2\r\n[GESAMT]\r\nZeit=1\r\n"},
         {"Zeilenumbrueche im Wert werden Leerzeichen",
          "[A]\n",
          [](Profil& p) { p.TextSchreiben("A", "b", "eins\r\nzwei\n[C]"); },
          "[A]\nb=eins  zwei [C]\n"},
+        {"CR allein beendet eine Zeile: Wert ersetzt, kein zweiter Abschnitt",
+         "[A]\rx=1\ry=2\r",
+         [](Profil& p) { p.ZahlSchreiben("A", "x", 5); },
+         "[A]\rx=5\ry=2\r"},
+        {"CR-Datei: neue Zeilen mit CR",
+         "[A]\rx=1\r",
+         [](Profil& p) {
+             p.ZahlSchreiben("A", "z", 3);
+             p.ZahlSchreiben("B", "k", 4);
+         },
+         "[A]\rx=1\rz=3\r[B]\rk=4\r"},
+        {"CR, LF und CRLF gemischt",
+         "[A]\r\nx=1\ry=2\n\r\r\n[B]\rk=v",
+         [](Profil& p) {
+             p.ZahlSchreiben("A", "y", 7);
+             p.ZahlSchreiben("B", "k", 8);
+         },
+         "[A]\r\nx=1\ry=7\n\r\r\n[B]\rk=8"},
         {"Byte-Order-Mark bleibt",
          "\xEF\xBB\xBF[A]\r\nx=1\r\n",
          [](Profil& p) { p.ZahlSchreiben("A", "x", 2); },

@@ -244,10 +244,10 @@ TEST_F(SpeicherTest, ZaehlerSpeichernSchreibtAllesInEinerDatei) {
     speicher.ZaehlerSpeichern();
     EXPECT_EQ(Ini(),
               "[AKTUELL]\r\nZeit=0\r\nEinheiten=1\r\nOnlinezeit=6\r\nTelefonkosten=12\r\nOnlinekosten=0\r\nGesamtkosten=12\r\n"
-              "\r\n[GESAMT]\r\nZeit=4\r\nEinheiten=1\r\nOnlinezeit=6\r\nTelefonkosten=12\r\nOnlinekosten=0\r\n"
+              "[GESAMT]\r\nZeit=4\r\nEinheiten=1\r\nOnlinezeit=6\r\nTelefonkosten=12\r\nOnlinekosten=0\r\n"
               "Gesamtkosten=12\r\nZusatzFreidauer=30\r\n"
-              "\r\n[LOGBUCH]\r\n0001=24.12.1996 13:45:10|***  Abbruch!!  ***|00:00:00|000001|0000,12|00:00:06|0000,00|0000,12\r\n"
-              "\r\n[PROGRAMM]\r\nLogbuchIndex=1\r\n");
+              "[LOGBUCH]\r\n0001=24.12.1996 13:45:10|***  Abbruch!!  ***|00:00:00|000001|0000,12|00:00:06|0000,00|0000,12\r\n"
+              "[PROGRAMM]\r\nLogbuchIndex=1\r\n");
 }
 
 TEST_F(SpeicherTest, LebenEinesLogbucheintrags) {
