@@ -66,12 +66,13 @@ constexpr const char* kHilfe =
     "Takts, am Ende je eine Zeile Name=Wert für Aktuell.Zeit, Aktuell.Einheiten,\n"
     "Aktuell.Telefonkosten, Aktuell.Onlinezeit, Aktuell.Onlinekosten, Aktuell.Gesamtkosten,\n"
     "dieselben sechs für Gesamt, dann ZusatzFreidauer, LogbuchIndex und PrivatIndex\n"
-    "(Zeiten in Sekunden, Beträge in Pfennig). Verweigerte Schreibzugriffe werden auf der\n"
-    "Fehlerausgabe gemeldet, je Text einmal; die Simulation läuft weiter.\n"
+    "(Zeiten in Sekunden, Beträge in Pfennig). Verweigerte Schreibzugriffe (mit dem Grund in\n"
+    "einer zweiten Zeile), Dateien, die keine gewöhnlichen Dateien sind, und volle Logbücher\n"
+    "werden auf der Fehlerausgabe gemeldet, je Text einmal; die Simulation läuft weiter.\n"
     "\n"
-    "Rückgabewert: 0 gelaufen; 1 mindestens ein Schreibzugriff wurde verweigert oder ein\n"
-    "anderer Fehler trat auf; 2 falscher Aufruf oder fehlerhaftes Szenario (dann wird nichts\n"
-    "geschrieben, die Meldung nennt die Zeile).\n";
+    "Rückgabewert: 0 gelaufen; 1 mindestens ein Schreibzugriff wurde verweigert, ein Logbuch\n"
+    "war voll oder ein anderer Fehler trat auf; 2 falscher Aufruf oder fehlerhaftes Szenario\n"
+    "(dann wird nichts geschrieben, die Meldung nennt die Zeile).\n";
 
 int Aufruffehler(const std::string& text) {
     std::cerr << "kostrix-sim: " << text << '\n' << kAufruf << "Mehr mit: kostrix-sim --help\n";
