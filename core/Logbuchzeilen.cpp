@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Formate.h"
-#include "Profil.h"  // ZahlAusText
+#include "Zahlenlesen.h"
 #include "Zeichensatz.h"
 
 namespace {

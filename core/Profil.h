@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AtomareDatei.h"
+#include "Zahlenlesen.h"
 
 // A profile (INI) file, read and written by the rules of the Windows profile functions, so that
 // the files of the Windows program load as they are:
@@ -74,8 +75,3 @@ private:
     explicit Profil(std::unique_ptr<Daten> d);
     std::unique_ptr<Daten> d_;
 };
-
-// The number rule of the profile reader: a leading "0x" (either case) stands for "$"; then an
-// optional sign and a signed 32-bit decimal number, or hexadecimal digits after "$" taken as a
-// 32-bit pattern ("$FFFFFFFF" is -1). Anything else, the empty text included, is no number.
-bool ZahlAusText(std::string_view text, int32_t& zahl);
