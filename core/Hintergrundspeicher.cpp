@@ -28,8 +28,8 @@ void Hintergrundspeicher::ZaehlerSpeichern() {
 
 void Hintergrundspeicher::PrivatEintragSchreiben() {
     const int16_t index = z_.PrivatIndex;
-    if (index < 1 || index > 5) return;
     const int16_t nummer = PrivatEintragNummer(z_);
+    if (nummer == 0) return;
     Auftrag a{Art::Privat};
     a.logbuch = index;
     a.eintrag = nummer;

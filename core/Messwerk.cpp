@@ -8,7 +8,6 @@ namespace {
 constexpr uint8_t kTraegerMaske = 0x80;
 constexpr int32_t kWarnpunkt = 20;         // seconds left in the unit when the beep sounds
 constexpr int32_t kAnnullierGrenze = 2;    // shorter connections are annulled
-constexpr int16_t kModusDatum = 88, kModusUhr = 99;
 
 // Milliseconds as whole seconds, rounded to the nearest, halves to the even neighbour.
 int32_t GerundeteSekunden(int64_t ms) {
@@ -23,7 +22,7 @@ int32_t GerundeteSekunden(int64_t ms) {
     return static_cast<int32_t>(s);
 }
 
-void KostenSumme(TZaehler& z) { z.Gesamtkosten = z.Telefonkosten + z.Onlinekosten; }
+void KostenSumme(TZaehler& z) { z.Gesamtkosten = Zaehlwert::Begrenzt(int64_t{z.Telefonkosten} + z.Onlinekosten); }
 
 }  // namespace
 
@@ -43,6 +42,10 @@ void Messwerk::ZaehlerSpeichern() {
 void Messwerk::PrivatEintragSchreiben() {
     const bool neu = z_.PrivatEintrag.Neu;
     const int16_t index = z_.PrivatIndex;
+    if (neu && index >= 1 && index <= 5 && z_.PrivatEintraege[index] >= kLogbuchGrenze) {
+        ansicht_.FehlerMelden(PrivatLogbuchVollText(z_.PrivatBeschreibung[index]));
+        return;
+    }
     try {
         speicher_.PrivatEintragSchreiben();
     } catch (const SchreibFehler& f) {
@@ -50,7 +53,7 @@ void Messwerk::PrivatEintragSchreiben() {
         return;
     }
     // Remember appended entries by logbook, so that an annulment removes exactly those.
-    if (neu && !z_.PrivatEintrag.Neu && index >= 1 && index <= 5) ++privatAngehaengt_[index];
+    if (neu && !z_.PrivatEintrag.Neu && IstPrivatLogbuch(index)) ++privatAngehaengt_[index];
 }
 
 void Messwerk::AnzeigeAktualisieren() { ansicht_.AnzeigeAktualisieren(); }
@@ -75,7 +78,7 @@ void Messwerk::SekundenTimerTimer() {
         Takt(jetzt);
     } else {
         if (z_.IstOnline) Trennen(uhr_.Jetzt());
-        if (z_.AnzeigeModus == kModusDatum || z_.AnzeigeModus == kModusUhr) AnzeigeAktualisieren();
+        if (IstDatumOderUhrzeit(z_.AnzeigeModus)) AnzeigeAktualisieren();
     }
 }
 
@@ -105,26 +108,31 @@ void Messwerk::Verbinden(const Zeitpunkt& jetzt) {
     a.Zeit = 0;
     a.EinheitRest = z_.EinheitDauer;
 
-    // The first telephone unit and the first online unit are charged at once.
-    a.Einheiten = 1;
-    g.Einheiten += 1;
-    a.Telefonkosten = z_.EinheitenKosten;
-    g.Telefonkosten += z_.EinheitenKosten;
-    belastung_.Einheiten = 1;
-    belastung_.Telefonkosten = z_.EinheitenKosten;
+    // The first telephone unit and the first online unit are charged at once. A negative length
+    // (a damaged file) is no valid length: it begins no unit and never lowers the totals.
+    const bool telefon = z_.EinheitDauer >= 0, online = z_.OnlineDauer >= 0;
+    a.Einheiten = telefon ? 1 : 0;
+    g.Einheiten += a.Einheiten;
+    a.Telefonkosten = telefon ? z_.EinheitenKosten : 0;
+    g.Telefonkosten += a.Telefonkosten;
+    belastung_.Einheiten = a.Einheiten;
+    belastung_.Telefonkosten = a.Telefonkosten;
 
-    a.Onlinezeit = z_.OnlineDauer;
-    g.Onlinezeit += z_.OnlineDauer;
-    a.OnlineRest = z_.OnlineDauer;
-    belastung_.Onlinezeit = z_.OnlineDauer;
-    const int32_t kosten = OnlineEinheitBerechnen();
+    a.Onlinezeit = online ? z_.OnlineDauer : 0;
+    g.Onlinezeit += a.Onlinezeit;
+    a.OnlineRest = a.Onlinezeit;
+    belastung_.Onlinezeit = a.Onlinezeit;
+    const int32_t kosten = online ? OnlineEinheitBerechnen() : 0;
     a.Onlinekosten = kosten;
     g.Onlinekosten += kosten;
     belastung_.Onlinekosten = kosten;
     KostenSumme(a);
     KostenSumme(g);
 
-    ++z_.LogbuchIndex;
+    // A full logbook takes no further entry; the connection is metered all the same.
+    z_.LogbuchVoll = z_.LogbuchIndex >= kLogbuchGrenze;
+    if (z_.LogbuchVoll) ansicht_.FehlerMelden(LogbuchVollText());
+    else ++z_.LogbuchIndex;
     z_.Startzeit = jetzt.lokal;
     z_.StartMonotonMs = jetzt.monotonMs;
     z_.Endzeit = 0;
@@ -221,7 +229,7 @@ void Messwerk::Takt(const Zeitpunkt& jetzt) {
     }
 
     bool auffrischen;
-    if (z_.AnzeigeModus == kModusDatum || z_.AnzeigeModus == kModusUhr)
+    if (IstDatumOderUhrzeit(z_.AnzeigeModus))
         auffrischen = true;
     else if (z_.AnzeigeRefresh == 0)
         auffrischen = true;
@@ -274,8 +282,8 @@ void Messwerk::Annullieren() {
     ZaehlerSpeichern();  // the logbook entry once more, now with zero counters
 
     // The next connection takes over these entry numbers and overwrites them.
-    --z_.LogbuchIndex;
-    for (int i = 1; i <= 5; ++i) {
+    if (!z_.LogbuchVoll) --z_.LogbuchIndex;
+    for (int i = 1; i <= kPrivatLogbuecher; ++i) {
         const int rest = z_.PrivatEintraege[i] - privatAngehaengt_[i];
         z_.PrivatEintraege[i] = static_cast<int16_t>(rest < 0 ? 0 : rest);  // the logbook may be gone
     }
@@ -314,7 +322,7 @@ void Messwerk::PrivatLogbuchWechseln(int16_t index) {
 void Messwerk::NaechstesPrivatLogbuch() {
     PrivatEintragSchliessen();
     int16_t naechstes = 0;
-    for (int i = z_.PrivatIndex < 1 ? 1 : z_.PrivatIndex + 1; i <= 5; ++i) {
+    for (int i = z_.PrivatIndex < 1 ? 1 : z_.PrivatIndex + 1; i <= kPrivatLogbuecher; ++i) {
         if (z_.PrivatBeschreibung[i] != kFreierPlatz) {
             naechstes = static_cast<int16_t>(i);
             break;

@@ -57,5 +57,5 @@ private:
 
     Tageinstufung tag_;
     Belastung belastung_{};
-    std::array<int16_t, 6> privatAngehaengt_{};  // entries appended per private logbook (1..5)
+    std::array<int16_t, kPrivatPlaetze> privatAngehaengt_{};  // entries appended per private logbook
 };

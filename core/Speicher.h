@@ -4,18 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "AtomareDatei.h"
 #include "Messzustand.h"
 #include "Schnittstellen.h"
 
-// A write that the system refused. what() is "Kann nicht nach <full path> schreiben".
-class SchreibFehler : public std::runtime_error {
-public:
-    explicit SchreibFehler(const std::string& pfad);
-    const std::string& Pfad() const { return pfad_; }
-
-private:
-    std::string pfad_;
-};
+// The highest entry number of a logbook: its count is a signed 16-bit number.
+inline constexpr int16_t kLogbuchGrenze = 32767;
+// What the user is told, once, when a connection finds a logbook full.
+std::string LogbuchVollText();
+std::string PrivatLogbuchVollText(const std::string& name);
 
 // The storage calls of the metering engine.
 class ZaehlerSpeicher {
@@ -36,6 +33,11 @@ public:
 class Dateispeicher : public ZaehlerSpeicher {
 public:
     Dateispeicher(Messzustand& z, Uhr& uhr);
+
+    // Once at program start, before the first read: removes the temporary files that saves cut
+    // off by a crash left beside the two files. Returns what the user must be told about them:
+    // one text for each of the two that is no regular file (never read, every save refused).
+    std::vector<std::string> DateienVorbereiten();
 
     // TARIMET.INI
     void GesamtLesen() override;
@@ -87,11 +89,6 @@ private:
 };
 
 // The number of the private entry that PrivatEintragSchreiben writes from state z: the active
-// logbook's count, plus one while PrivatEintrag.Neu (a new entry); 0 with no active logbook.
+// logbook's count, plus one while PrivatEintrag.Neu (a new entry); 0 when there is nothing to
+// write (no active logbook, or a new entry in a full one).
 int16_t PrivatEintragNummer(const Messzustand& z);
-
-// Where TARIMET.INI and TARIMET.LOG live: the program's directory when it already holds
-// TARIMET.INI or is writable, otherwise the user's data directory
-// ($XDG_DATA_HOME or ~/.local/share, then "AOL-Kostrix"), created when missing.
-// Returns the directory with a trailing "/".
-std::string DateiVerzeichnis(const std::string& programmVerzeichnis);

@@ -28,7 +28,9 @@ int64_t Abgerundet(int64_t zahl, int64_t teiler) {
 }
 
 const std::array<int16_t, 24>& Tabelle(const Messzustand& z, int16_t tagesart) {
-    return tagesart == 3 ? z.TarifSonder : tagesart == 2 ? z.TarifFeiertag : z.TarifWerktags;
+    return tagesart == kTagesartSonder     ? z.TarifSonder
+           : tagesart == kTagesartFeiertag ? z.TarifFeiertag
+                                           : z.TarifWerktags;
 }
 
 }  // namespace
@@ -58,7 +60,7 @@ void Tageinstufung::Einstufen(Messzustand& z, TDateTime jetzt, Ansicht& ansicht)
         heute += static_cast<char>('0' + datum.monat % 10);
         heute += z.trenner.datum;
         bool feiertag = false;
-        for (int i = 1; i <= 20; ++i) {
+        for (int i = 1; i <= kAnzahlFeiertage; ++i) {
             if (z.Feiertage[i] == heute) {
                 feiertag = true;
                 break;
@@ -66,15 +68,15 @@ void Tageinstufung::Einstufen(Messzustand& z, TDateTime jetzt, Ansicht& ansicht)
         }
 
         if (sondertarif)
-            tagesart_ = 3;
+            tagesart_ = kTagesartSonder;
         else if (feiertag)
-            tagesart_ = 2;
+            tagesart_ = kTagesartFeiertag;
         else if (wochentag >= 2 && wochentag <= 6)
-            tagesart_ = 1;
+            tagesart_ = kTagesartWerktag;
         else
-            tagesart_ = 2;
+            tagesart_ = kTagesartFeiertag;
 
-        const Farbe farbe = tagesart_ == 2 ? Farbe::clLime : Farbe::clYellow;
+        const Farbe farbe = tagesart_ == kTagesartFeiertag ? Farbe::clLime : Farbe::clYellow;
         for (int tag = 1; tag <= 7; ++tag)
             if (tag != wochentag) ansicht.TagFaerben(tag, Farbe::clGray);
         ansicht.TagFaerben(wochentag, farbe);

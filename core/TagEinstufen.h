@@ -27,5 +27,5 @@ private:
     uint32_t feiertageStand_ = 0;
     std::string trenner_;
     int monat_ = 0, tag_ = 0, stunde_ = 0;
-    int16_t tagesart_ = 1;
+    int16_t tagesart_ = kTagesartWerktag;
 };

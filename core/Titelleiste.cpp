@@ -1,27 +1,21 @@
 #include "Titelleiste.h"
 
 #include "Formate.h"
+#include "Zeichensatz.h"
 
 std::string ZeichenKuerzen(const std::string& text, std::size_t maxZeichen) {
-    std::size_t zeichen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // Continuation bytes belong to the character before them.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (zeichen == maxZeichen) return text.substr(0, i);
-        ++zeichen;
-    }
-    return text;
+    return std::string(Utf8Anfang(text, maxZeichen));
 }
 
 std::string TitelAnhang(int16_t modus, const TZaehler& a) {
     const std::string t = TitelTrenner;
     switch (modus) {
-    case 1: return t + "Verb.Dauer: " + ZeitText(a.Zeit) + " ||";
-    case 2: return t + "Einheiten: " + ZahlText(a.Einheiten, 6) + " ||";
-    case 3: return t + "Tel.Kosten: " + PfennigText(a.Telefonkosten) + " DM ||";
-    case 4: return t + "Onlinezeit: " + ZeitText(a.Onlinezeit) + " ||";
-    case 5: return t + "Onl.Kosten: " + PfennigText(a.Onlinekosten) + " DM ||";
-    case 6: return t + "Ges.Kosten: " + PfennigText(a.Gesamtkosten) + " DM ||";
+    case kModusZeit: return t + "Verb.Dauer: " + ZeitText(a.Zeit) + " ||";
+    case kModusEinheiten: return t + "Einheiten: " + ZahlText(a.Einheiten, 6) + " ||";
+    case kModusTelefonkosten: return t + "Tel.Kosten: " + PfennigText(a.Telefonkosten) + " DM ||";
+    case kModusOnlinezeit: return t + "Onlinezeit: " + ZeitText(a.Onlinezeit) + " ||";
+    case kModusOnlinekosten: return t + "Onl.Kosten: " + PfennigText(a.Onlinekosten) + " DM ||";
+    case kModusGesamtkosten: return t + "Ges.Kosten: " + PfennigText(a.Gesamtkosten) + " DM ||";
     default: return {};
     }
 }

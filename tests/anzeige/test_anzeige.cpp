@@ -20,10 +20,13 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QWindow>
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "Einzelinstanz.h"
 #include "Formate.h"
+#include "Profil.h"
 #include "Hilfefenster.h"
 #include "KlickLabel.h"
 #include "QVX_LED.h"
@@ -72,10 +75,12 @@ protected:
     TestTraeger traeger;
     TestFrei frei;
     TestSignal signal;
-    std::unique_ptr<Dateispeicher> speicher;
+    std::unique_ptr<Sitzung> sitzung;
     std::unique_ptr<TfrmAnzeige> f;
     QList<QPair<QMessageBox::Icon, QString>> meldungen;
     QRect bildschirm{0, 0, 640, 480};
+    // The program lets the engine's saves run beside the timer; most tests wait for each.
+    Hintergrundspeicher::Gangart gangart = Hintergrundspeicher::Gangart::Abwartend;
 
     static constexpr const char* kTarif =
         "[TARIF_WERKTAGS]\n00=90\n01=90\n02=90\n03=90\n04=90\n05=90\n06=90\n07=90\n08=90\n09=90\n10=90\n11=90\n"
@@ -92,11 +97,16 @@ protected:
     void Starten(const QString& programm = "[PROGRAMM]\nPositionX=0\nPositionY=0\n", bool tarif = true) {
         Datei("TARIMET.INI", programm + "\n" + (tarif ? kTarif : ""));
         z.trenner = Trenner{".", ":"};
-        speicher = std::make_unique<Dateispeicher>(z, uhr);
-        AnzeigeTeile teile{z, *speicher, uhr, traeger, frei, signal, nullptr, Pfad(), [this] { return bildschirm; },
+        sitzung = std::make_unique<Sitzung>(z, uhr, traeger, frei, signal, gangart);
+        AnzeigeTeile teile{z, *sitzung, nullptr, Pfad(), [this] { return bildschirm; },
                            [this](QMessageBox::Icon art, const QString& text) { meldungen.append({art, text}); }};
         f = std::make_unique<TfrmAnzeige>(teile);
-        f->SekundenTimer->stop();
+        K<QTimer>("SekundenTimer")->stop();
+    }
+
+    // Runs the message loop until `n` messages have come (at most two seconds).
+    void BisMeldungen(int n) {
+        for (int i = 0; i < 200 && meldungen.size() < n; ++i) QTest::qWait(10);
     }
 
     void Zeigen() {
@@ -128,9 +138,18 @@ protected:
         return aqua;
     }
 
+    QList<TQVX_LEDDigit*> Ziffernfelder() const {
+        QList<TQVX_LEDDigit*> d;
+        for (int i = 1; i <= 6; ++i) d << K<TQVX_LEDDigit>(QString("AnzAktDigit%1").arg(i).toUtf8());
+        return d;
+    }
+    QList<TQVX_LEDSeparator*> Trennfelder() const {
+        return {K<TQVX_LEDSeparator>("AnzAktSeparator1"), K<TQVX_LEDSeparator>("AnzAktSeparator2")};
+    }
+
     QList<int> Ziffern() const {
         QList<int> z;
-        for (auto* d : f->AnzAktDigit) z << d->Value();
+        for (auto* d : Ziffernfelder()) z << d->Value();
         return z;
     }
 };
@@ -220,24 +239,24 @@ TEST_F(Anzeige, FensterUndSteuerelementeWieEntworfen) {
         EXPECT_EQ(b->geometry(), QRect(49 * i, 113, 50, 20)) << knoepfe[i];
         EXPECT_EQ(b->text(), texte[i]);
     }
-    EXPECT_TRUE(f->SpeedButtonRestzeit->isCheckable());
-    EXPECT_TRUE(f->SpeedButtonRestzeit->isChecked());
+    EXPECT_TRUE(K<QPushButton>("SpeedButtonRestzeit")->isCheckable());
+    EXPECT_TRUE(K<QPushButton>("SpeedButtonRestzeit")->isChecked());
 
     // The timer drives the engine from the end of the start on, at 195 ms on a precise timer.
-    EXPECT_EQ(f->SekundenTimer->interval(), 195);
-    EXPECT_EQ(f->SekundenTimer->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(K<QTimer>("SekundenTimer")->interval(), 195);
+    EXPECT_EQ(K<QTimer>("SekundenTimer")->timerType(), Qt::PreciseTimer);
 }
 
 TEST_F(Anzeige, StartOhneEintraegeWieImEntwurf) {
     Starten();
-    f->SekundenTimer->start();
+    K<QTimer>("SekundenTimer")->start();
     EXPECT_EQ(z.AnzeigeModus, 1);
     EXPECT_FALSE(z.IstOnline);
     // LED digits by default; the design texts stay until the first refresh.
-    EXPECT_FALSE(f->AnzeigeAktuell->isVisibleTo(f.get()));
-    for (auto* d : f->AnzAktDigit) EXPECT_TRUE(d->isVisibleTo(f.get()));
-    for (auto* s : f->AnzAktSeparator) EXPECT_TRUE(s->isVisibleTo(f.get()));
-    EXPECT_EQ(f->AnzeigeGesamt->text(), "00:00:00");
+    EXPECT_FALSE(K<QLabel>("AnzeigeAktuell")->isVisibleTo(f.get()));
+    for (auto* d : Ziffernfelder()) EXPECT_TRUE(d->isVisibleTo(f.get()));
+    for (auto* s : Trennfelder()) EXPECT_TRUE(s->isVisibleTo(f.get()));
+    EXPECT_EQ(K<QLabel>("AnzeigeGesamt")->text(), "00:00:00");
     // 10.12.1996 was a Tuesday with the working-day tariff.
     EXPECT_EQ(Farbe(K("LabelDi")), QColor(255, 255, 0));
     EXPECT_EQ(Farbe(K("LabelMo")), kGrau);
@@ -247,21 +266,21 @@ TEST_F(Anzeige, StartOhneEintraegeWieImEntwurf) {
 
 TEST_F(Anzeige, TextanzeigeUndUmschaltenNachOptionen) {
     Starten("[PROGRAMM]\nDigitalanzeige=0\nModemPort=1\n");
-    EXPECT_TRUE(f->AnzeigeAktuell->isVisibleTo(f.get()));
-    for (auto* d : f->AnzAktDigit) EXPECT_FALSE(d->isVisibleTo(f.get()));
-    EXPECT_EQ(f->LabelPort->text(), "COM2");
+    EXPECT_TRUE(K<QLabel>("AnzeigeAktuell")->isVisibleTo(f.get()));
+    for (auto* d : Ziffernfelder()) EXPECT_FALSE(d->isVisibleTo(f.get()));
+    EXPECT_EQ(K<QLabel>("LabelPort")->text(), "COM2");
 
     z.Digitalanzeige = true;
     z.ModemPort = 7;  // not a port: the label keeps what it shows
     f->HauptfensterAnpassen();
-    EXPECT_FALSE(f->AnzeigeAktuell->isVisibleTo(f.get()));
-    for (auto* d : f->AnzAktDigit) EXPECT_TRUE(d->isVisibleTo(f.get()));
-    for (auto* s : f->AnzAktSeparator) EXPECT_TRUE(s->isVisibleTo(f.get()));
-    EXPECT_EQ(f->LabelPort->text(), "COM2");
+    EXPECT_FALSE(K<QLabel>("AnzeigeAktuell")->isVisibleTo(f.get()));
+    for (auto* d : Ziffernfelder()) EXPECT_TRUE(d->isVisibleTo(f.get()));
+    for (auto* s : Trennfelder()) EXPECT_TRUE(s->isVisibleTo(f.get()));
+    EXPECT_EQ(K<QLabel>("LabelPort")->text(), "COM2");
 
     z.ModemPort = 3;
     f->HauptfensterAnpassen();
-    EXPECT_EQ(f->LabelPort->text(), "COM4");
+    EXPECT_EQ(K<QLabel>("LabelPort")->text(), "COM4");
 }
 
 TEST_F(Anzeige, ModusWechselUndLabelFarben) {
@@ -276,23 +295,23 @@ TEST_F(Anzeige, ModusWechselUndLabelFarben) {
         {"LabelDauer", "Labelhhmmss"},  // from mode 6 back to 1
     };
     for (int i = 0; i < 6; ++i) {
-        QTest::mouseClick(f->SpeedButtonAnzeige, Qt::LeftButton);
+        QTest::mouseClick(K<QPushButton>("SpeedButtonAnzeige"), Qt::LeftButton);
         EXPECT_EQ(z.AnzeigeModus, i == 5 ? 1 : i + 2);
         EXPECT_EQ(AquaModusLabels(), erwartet[i]) << i;
     }
     // A click on a mode label selects its mode.
-    QTest::mouseClick(f->LabelOnlinekosten, Qt::LeftButton);
+    QTest::mouseClick(K<KlickLabel>("LabelOnlinekosten"), Qt::LeftButton);
     EXPECT_EQ(z.AnzeigeModus, 5);
     EXPECT_EQ(AquaModusLabels(), (QStringList{"LabelOnlinekosten", "LabelDM"}));
-    QTest::mouseClick(f->LabelDauer, Qt::LeftButton);
+    QTest::mouseClick(K<KlickLabel>("LabelDauer"), Qt::LeftButton);
     EXPECT_EQ(z.AnzeigeModus, 1);
 }
 
 TEST_F(Anzeige, LEDTextDreiFormen) {
     Starten();
     Zeigen();
-    auto* s1 = f->AnzAktSeparator[0];
-    auto* s2 = f->AnzAktSeparator[1];
+    auto* s1 = Trennfelder()[0];
+    auto* s2 = Trennfelder()[1];
 
     z.Aktuell.Telefonkosten = 48;
     f->ModusWaehlen(3);
@@ -316,11 +335,11 @@ TEST_F(Anzeige, LEDTextDreiFormen) {
     z.Digitalanzeige = false;
     f->HauptfensterAnpassen();
     f->ModusWaehlen(1);
-    EXPECT_EQ(f->AnzeigeAktuell->text(), "01:02:05");
+    EXPECT_EQ(K<QLabel>("AnzeigeAktuell")->text(), "01:02:05");
     f->ModusWaehlen(2);
-    EXPECT_EQ(f->AnzeigeAktuell->text(), "000042");
+    EXPECT_EQ(K<QLabel>("AnzeigeAktuell")->text(), "000042");
     f->ModusWaehlen(3);
-    EXPECT_EQ(f->AnzeigeAktuell->text(), "0000,48");
+    EXPECT_EQ(K<QLabel>("AnzeigeAktuell")->text(), "0000,48");
 }
 
 TEST_F(Anzeige, RestzeitUndGesamt) {
@@ -331,33 +350,33 @@ TEST_F(Anzeige, RestzeitUndGesamt) {
     z.Gesamt.Zeit = 3725;
 
     f->ModusWaehlen(5);
-    EXPECT_EQ(f->AnzeigeGesamt->text(), "00:01:17");  // "Restzeit" is selected at start
+    EXPECT_EQ(K<QLabel>("AnzeigeGesamt")->text(), "00:01:17");  // "Restzeit" is selected at start
 
-    QTest::mouseClick(f->LabelGesamt, Qt::LeftButton);
-    EXPECT_FALSE(f->SpeedButtonRestzeit->isChecked());
-    EXPECT_EQ(Farbe(f->LabelGesamt), kAqua);
-    EXPECT_EQ(Farbe(f->LabelRestzeit), kGrau);
-    EXPECT_EQ(f->AnzeigeGesamt->text(), "0012,34");
+    QTest::mouseClick(K<KlickLabel>("LabelGesamt"), Qt::LeftButton);
+    EXPECT_FALSE(K<QPushButton>("SpeedButtonRestzeit")->isChecked());
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelGesamt")), kAqua);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelRestzeit")), kGrau);
+    EXPECT_EQ(K<QLabel>("AnzeigeGesamt")->text(), "0012,34");
     f->ModusWaehlen(1);
-    EXPECT_EQ(f->AnzeigeGesamt->text(), "01:02:05");
+    EXPECT_EQ(K<QLabel>("AnzeigeGesamt")->text(), "01:02:05");
 
-    QTest::mouseClick(f->SpeedButtonRestzeit, Qt::LeftButton);
-    EXPECT_TRUE(f->SpeedButtonRestzeit->isChecked());
-    EXPECT_EQ(Farbe(f->LabelRestzeit), kAqua);
-    EXPECT_EQ(Farbe(f->LabelGesamt), kGrau);
-    EXPECT_EQ(f->AnzeigeGesamt->text(), "00:01:17");
+    QTest::mouseClick(K<QPushButton>("SpeedButtonRestzeit"), Qt::LeftButton);
+    EXPECT_TRUE(K<QPushButton>("SpeedButtonRestzeit")->isChecked());
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelRestzeit")), kAqua);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelGesamt")), kGrau);
+    EXPECT_EQ(K<QLabel>("AnzeigeGesamt")->text(), "00:01:17");
 
-    QTest::mouseClick(f->SpeedButtonRestzeit, Qt::LeftButton);
-    QTest::mouseClick(f->LabelRestzeit, Qt::LeftButton);
-    EXPECT_TRUE(f->SpeedButtonRestzeit->isChecked());
-    EXPECT_EQ(f->AnzeigeGesamt->text(), "00:01:17");
+    QTest::mouseClick(K<QPushButton>("SpeedButtonRestzeit"), Qt::LeftButton);
+    QTest::mouseClick(K<KlickLabel>("LabelRestzeit"), Qt::LeftButton);
+    EXPECT_TRUE(K<QPushButton>("SpeedButtonRestzeit")->isChecked());
+    EXPECT_EQ(K<QLabel>("AnzeigeGesamt")->text(), "00:01:17");
 }
 
 TEST_F(Anzeige, UhrzeitNurSolangeGedrueckt) {
     Starten();
     Zeigen();
     f->ModusWaehlen(4);
-    QTest::mousePress(f->SpeedButtonUhrzeit, Qt::LeftButton);
+    QTest::mousePress(K<QPushButton>("SpeedButtonUhrzeit"), Qt::LeftButton);
     EXPECT_EQ(z.AnzeigeModus, 99);
     EXPECT_TRUE(AquaModusLabels().isEmpty());
     EXPECT_EQ(Ziffern(), (QList<int>{1, 3, 4, 5, 1, 0}));
@@ -366,15 +385,15 @@ TEST_F(Anzeige, UhrzeitNurSolangeGedrueckt) {
     Sekunde();
     EXPECT_EQ(Ziffern(), (QList<int>{1, 3, 4, 5, 1, 1}));
 
-    QTest::mouseRelease(f->SpeedButtonUhrzeit, Qt::LeftButton);
+    QTest::mouseRelease(K<QPushButton>("SpeedButtonUhrzeit"), Qt::LeftButton);
     EXPECT_EQ(z.AnzeigeModus, 4);
     EXPECT_EQ(AquaModusLabels(), (QStringList{"LabelOnlinezeit", "Labelhhmmss"}));
 
-    QTest::mousePress(f->SpeedButtonDatum, Qt::LeftButton);
+    QTest::mousePress(K<QPushButton>("SpeedButtonDatum"), Qt::LeftButton);
     EXPECT_EQ(z.AnzeigeModus, 88);
     EXPECT_EQ(Ziffern(), (QList<int>{1, 0, 1, 2, 9, 6}));
-    EXPECT_EQ(f->AnzAktSeparator[0]->Separator(), TQVX_LEDSeparator::stPoint);
-    QTest::mouseRelease(f->SpeedButtonDatum, Qt::LeftButton);
+    EXPECT_EQ(Trennfelder()[0]->Separator(), TQVX_LEDSeparator::stPoint);
+    QTest::mouseRelease(K<QPushButton>("SpeedButtonDatum"), Qt::LeftButton);
     EXPECT_EQ(z.AnzeigeModus, 4);
 }
 
@@ -384,12 +403,12 @@ TEST_F(Anzeige, LogbuchDurchPlatzEinsUndDrei) {
           "Beschreibung_3=Privat Drei\nBeschreibung_4=???\nBeschreibung_5=???\n");
     Starten();
     Zeigen();
-    EXPECT_EQ(f->LabelLogbuch->text(), "[kein]");
+    EXPECT_EQ(K<QLabel>("LabelLogbuch")->text(), "[kein]");
     const char* folge[] = {"Privat Eins", "Privat Drei", "[kein]", "Privat Eins"};
     const int index[] = {1, 3, 0, 1};
     for (int i = 0; i < 4; ++i) {
-        QTest::mouseClick(f->LabelLog, Qt::LeftButton);
-        EXPECT_EQ(f->LabelLogbuch->text(), folge[i]);
+        QTest::mouseClick(K<KlickLabel>("LabelLog"), Qt::LeftButton);
+        EXPECT_EQ(K<QLabel>("LabelLogbuch")->text(), folge[i]);
         EXPECT_EQ(z.PrivatIndex, index[i]);
     }
 }
@@ -398,14 +417,14 @@ TEST_F(Anzeige, HandschalterNurMitIhrerEinstellung) {
     Starten();
     Zeigen();
     // Without ManuellOnline a double click changes nothing and the menu item is greyed.
-    QTest::mouseDClick(f->LabelOnline, Qt::LeftButton);
-    EXPECT_EQ(Farbe(f->LabelOnline), kGrau);
+    QTest::mouseDClick(K<KlickLabel>("LabelOnline"), Qt::LeftButton);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelOnline")), kGrau);
     f->SpeedButtonOptionenClick();
-    EXPECT_FALSE(f->WahlVerbindung->isEnabled());
-    EXPECT_FALSE(f->WahlFreierBereich->isEnabled());
-    f->PopupMenu1->close();
-    f->WahlVerbindung->trigger();
-    EXPECT_EQ(Farbe(f->LabelOnline), kGrau);
+    EXPECT_FALSE(K<QAction>("WahlVerbindung")->isEnabled());
+    EXPECT_FALSE(K<QAction>("WahlFreierBereich")->isEnabled());
+    K<QMenu>("PopupMenu1")->close();
+    K<QAction>("WahlVerbindung")->trigger();
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelOnline")), kGrau);
     // The carrier probe decides.
     Sekunde();
     EXPECT_GT(traeger.abfragen, 0);
@@ -416,18 +435,18 @@ TEST_F(Anzeige, HandschalterVerbindungUndFreierBereich) {
     Starten("[PROGRAMM]\nPositionX=0\nPositionY=0\nManuellOnline=1\nManuellFrei=1\n");
     Zeigen();
     f->SpeedButtonOptionenClick();
-    EXPECT_TRUE(f->WahlVerbindung->isEnabled());
-    EXPECT_FALSE(f->WahlVerbindung->isChecked());
-    EXPECT_FALSE(f->WahlFreierBereich->isEnabled());  // offline
-    f->PopupMenu1->close();
+    EXPECT_TRUE(K<QAction>("WahlVerbindung")->isEnabled());
+    EXPECT_FALSE(K<QAction>("WahlVerbindung")->isChecked());
+    EXPECT_FALSE(K<QAction>("WahlFreierBereich")->isEnabled());  // offline
+    K<QMenu>("PopupMenu1")->close();
 
     // Offline the free-area switch only greys the label.
-    QTest::mouseDClick(f->LabelFrei, Qt::LeftButton);
+    QTest::mouseDClick(K<KlickLabel>("LabelFrei"), Qt::LeftButton);
     EXPECT_FALSE(z.ImFreienBereich);
-    EXPECT_EQ(Farbe(f->LabelFrei), kGrau);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelFrei")), kGrau);
 
-    QTest::mouseDClick(f->LabelOnline, Qt::LeftButton);
-    EXPECT_EQ(Farbe(f->LabelOnline), kFuchsia);
+    QTest::mouseDClick(K<KlickLabel>("LabelOnline"), Qt::LeftButton);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelOnline")), kFuchsia);
     Sekunde();
     EXPECT_TRUE(z.IstOnline);
     EXPECT_EQ(traeger.abfragen, 0);  // the port is not read in manual mode
@@ -435,26 +454,26 @@ TEST_F(Anzeige, HandschalterVerbindungUndFreierBereich) {
     Sekunde();
 
     f->SpeedButtonOptionenClick();
-    EXPECT_TRUE(f->WahlVerbindung->isChecked());
-    EXPECT_TRUE(f->WahlFreierBereich->isEnabled());
-    EXPECT_FALSE(f->WahlFreierBereich->isChecked());
-    f->PopupMenu1->close();
+    EXPECT_TRUE(K<QAction>("WahlVerbindung")->isChecked());
+    EXPECT_TRUE(K<QAction>("WahlFreierBereich")->isEnabled());
+    EXPECT_FALSE(K<QAction>("WahlFreierBereich")->isChecked());
+    K<QMenu>("PopupMenu1")->close();
 
-    QTest::mouseDClick(f->LabelFrei, Qt::LeftButton);
+    QTest::mouseDClick(K<KlickLabel>("LabelFrei"), Qt::LeftButton);
     EXPECT_TRUE(z.ImFreienBereich);
-    EXPECT_EQ(Farbe(f->LabelFrei), kLime);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelFrei")), kLime);
     f->SpeedButtonOptionenClick();
-    EXPECT_TRUE(f->WahlFreierBereich->isChecked());
-    f->PopupMenu1->close();
-    f->WahlFreierBereich->trigger();
+    EXPECT_TRUE(K<QAction>("WahlFreierBereich")->isChecked());
+    K<QMenu>("PopupMenu1")->close();
+    K<QAction>("WahlFreierBereich")->trigger();
     EXPECT_FALSE(z.ImFreienBereich);
-    EXPECT_EQ(Farbe(f->LabelFrei), kGrau);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelFrei")), kGrau);
 
     // Switching off: both labels grey at once, the engine ends the connection on its next tick.
-    QTest::mouseDClick(f->LabelFrei, Qt::LeftButton);
-    f->WahlVerbindung->trigger();
-    EXPECT_EQ(Farbe(f->LabelOnline), kGrau);
-    EXPECT_EQ(Farbe(f->LabelFrei), kGrau);
+    QTest::mouseDClick(K<KlickLabel>("LabelFrei"), Qt::LeftButton);
+    K<QAction>("WahlVerbindung")->trigger();
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelOnline")), kGrau);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelFrei")), kGrau);
     EXPECT_TRUE(z.IstOnline);
     Sekunde();
     EXPECT_FALSE(z.IstOnline);
@@ -464,24 +483,24 @@ TEST_F(Anzeige, HandschalterVerbindungUndFreierBereich) {
 TEST_F(Anzeige, SondertarifUndSignal) {
     Starten();
     Zeigen();
-    QTest::mouseDClick(f->LabelSondertarif, Qt::LeftButton);
-    EXPECT_TRUE(f->WahlSondertarifAktion->isChecked());
+    QTest::mouseDClick(K<KlickLabel>("LabelSondertarif"), Qt::LeftButton);
+    EXPECT_TRUE(K<QAction>("WahlSondertarif")->isChecked());
     EXPECT_TRUE(f->WahlSondertarif());
-    EXPECT_EQ(Farbe(f->LabelSondertarif), kFuchsia);
-    f->WahlSondertarifAktion->trigger();
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelSondertarif")), kFuchsia);
+    K<QAction>("WahlSondertarif")->trigger();
     EXPECT_FALSE(f->WahlSondertarif());
-    EXPECT_EQ(Farbe(f->LabelSondertarif), kGrau);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelSondertarif")), kGrau);
 
-    QTest::mouseDClick(f->ImageSignalNein, Qt::LeftButton);
+    QTest::mouseDClick(K<KlickLabel>("ImageSignalNein"), Qt::LeftButton);
     EXPECT_TRUE(f->WahlSignal());
-    EXPECT_TRUE(f->ImageSignalJa->isVisible());
-    EXPECT_FALSE(f->ImageSignalNein->isVisible());
-    QTest::mouseDClick(f->ImageSignalJa, Qt::LeftButton);
+    EXPECT_TRUE(K<KlickLabel>("ImageSignalJa")->isVisible());
+    EXPECT_FALSE(K<KlickLabel>("ImageSignalNein")->isVisible());
+    QTest::mouseDClick(K<KlickLabel>("ImageSignalJa"), Qt::LeftButton);
     EXPECT_FALSE(f->WahlSignal());
-    EXPECT_FALSE(f->ImageSignalJa->isVisible());
-    EXPECT_TRUE(f->ImageSignalNein->isVisible());
-    f->WahlSignalAktion->trigger();
-    EXPECT_TRUE(f->ImageSignalJa->isVisible());
+    EXPECT_FALSE(K<KlickLabel>("ImageSignalJa")->isVisible());
+    EXPECT_TRUE(K<KlickLabel>("ImageSignalNein")->isVisible());
+    K<QAction>("WahlSignal")->trigger();
+    EXPECT_TRUE(K<KlickLabel>("ImageSignalJa")->isVisible());
 }
 
 TEST_F(Anzeige, MinimiertMitWertImTitel) {
@@ -489,7 +508,7 @@ TEST_F(Anzeige, MinimiertMitWertImTitel) {
     Zeigen();
     f->ModusWaehlen(6);
     z.Aktuell.Gesamtkosten = 1234;
-    QTest::mouseClick(f->SpeedButtonSymbol, Qt::LeftButton);
+    QTest::mouseClick(K<QPushButton>("SpeedButtonSymbol"), Qt::LeftButton);
     EXPECT_TRUE(f->IstMinimiert());
     EXPECT_FALSE(f->IstImVordergrund());
     EXPECT_FALSE(f->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
@@ -550,7 +569,7 @@ TEST_F(Anzeige, PopupMenueEintraege) {
         {"WahlHilfe", "&Hilfe aufrufen..."},
         {"WahlInfo", "&Programminfo..."},
     };
-    const QList<QAction*> aktionen = f->PopupMenu1->actions();
+    const QList<QAction*> aktionen = K<QMenu>("PopupMenu1")->actions();
     ASSERT_EQ(aktionen.size(), 10);
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
@@ -562,9 +581,9 @@ TEST_F(Anzeige, PopupMenueEintraege) {
     }
     EXPECT_TRUE(aktionen[0]->isCheckable());
     EXPECT_TRUE(aktionen[1]->isCheckable());
-    ASSERT_EQ(aktionen[6]->menu(), f->MenueLogbuch);
-    EXPECT_EQ(f->MenueLogbuch->objectName(), "MenueLogbuch");
-    const QList<QAction*> logbuch = f->MenueLogbuch->actions();
+    ASSERT_EQ(aktionen[6]->menu(), K<QMenu>("MenueLogbuch"));
+    EXPECT_EQ(K<QMenu>("MenueLogbuch")->objectName(), "MenueLogbuch");
+    const QList<QAction*> logbuch = K<QMenu>("MenueLogbuch")->actions();
     ASSERT_EQ(logbuch.size(), 3);
     EXPECT_EQ(logbuch[0]->objectName(), "WahlLogbuchGesamt");
     EXPECT_EQ(logbuch[0]->text(), "monatl. Gesamtwerte");
@@ -574,11 +593,11 @@ TEST_F(Anzeige, PopupMenueEintraege) {
 
     // A right click opens nothing; the button opens the menu 5 pixels inside its corner.
     QTest::mouseClick(f.get(), Qt::RightButton, {}, QPoint(150, 50));
-    EXPECT_FALSE(f->PopupMenu1->isVisible());
-    QTest::mouseClick(f->SpeedButtonOptionen, Qt::LeftButton);
-    EXPECT_TRUE(f->PopupMenu1->isVisible());
-    EXPECT_EQ(f->PopupMenu1->pos(), f->mapToGlobal(QPoint(98 + 5, 113 + 5)));
-    f->PopupMenu1->close();
+    EXPECT_FALSE(K<QMenu>("PopupMenu1")->isVisible());
+    QTest::mouseClick(K<QPushButton>("SpeedButtonOptionen"), Qt::LeftButton);
+    EXPECT_TRUE(K<QMenu>("PopupMenu1")->isVisible());
+    EXPECT_EQ(K<QMenu>("PopupMenu1")->pos(), f->mapToGlobal(QPoint(98 + 5, 113 + 5)));
+    K<QMenu>("PopupMenu1")->close();
 }
 
 TEST_F(Anzeige, AndereFensterModalOhneVordergrund) {
@@ -599,7 +618,7 @@ TEST_F(Anzeige, AndereFensterModalOhneVordergrund) {
         QTest::mouseClick(about.BitBtnOK, Qt::LeftButton);
     });
     const QPoint ort = f->pos();
-    f->WahlInfo->trigger();
+    K<QAction>("WahlInfo")->trigger();
     EXPECT_TRUE(geprueft);
     EXPECT_FALSE(f->AnderesFensterOffen());
     f->SekundenTimerTimer();
@@ -677,11 +696,10 @@ TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {
         ASSERT_TRUE(QDir().mkdir(ini));
     };
     sperren();
-    const QString text = QString::fromUtf8(SchreibFehler(z.IniPfad).what());
+    const QString text = QString::fromUtf8(SchreibFehler(z.IniPfad, *KeineGewoehnlicheDatei(z.IniPfad)).what());
 
     f->WahlVerbindungClick();
     for (int i = 0; i < 4; ++i) Sekunde();  // connect, then an online unit every second: all refused
-    f->SpeichernAbwarten();  // the saves are written by another thread
     QTest::qWait(20);
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
@@ -692,19 +710,58 @@ TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {
     // Once the file can be written again, a new failure is shown again.
     ASSERT_TRUE(QDir().rmdir(ini));
     Sekunde();
-    f->SpeichernAbwarten();
     EXPECT_TRUE(QFileInfo(ini).isFile());
     sperren();
     Sekunde();
-    f->SpeichernAbwarten();
     QTest::qWait(20);
     EXPECT_EQ(meldungen.size(), 2);
+}
+
+// As the program runs it: the saves are written beside the timer, and a refused one comes back
+// to the window's thread and is shown there, once, until the file can be written again.
+TEST_F(Anzeige, SchreibfehlerDesSchreibfadens) {
+    gangart = Hintergrundspeicher::Gangart::Nebenher;
+    Starten("[PROGRAMM]\nManuellOnline=1\n[ALLGEMEIN]\nOnlineDauer=1\n");
+    Zeigen();
+    const QString ini = QString::fromStdString(z.IniPfad);
+    auto sperren = [&] {
+        QFile::remove(ini);
+        ASSERT_TRUE(QDir().mkdir(ini));
+    };
+    sperren();
+    const QString text = QString::fromUtf8(SchreibFehler(z.IniPfad, *KeineGewoehnlicheDatei(z.IniPfad)).what());
+
+    f->WahlVerbindungClick();
+    for (int i = 0; i < 4; ++i) Sekunde();
+    BisMeldungen(1);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
+    EXPECT_EQ(meldungen[0].second, text);
+    EXPECT_TRUE(z.IstOnline);
+    EXPECT_GE(z.Aktuell.Onlinezeit, 4);
+
+    ASSERT_TRUE(QDir().rmdir(ini));
+    Sekunde();
+    sitzung->SpeichernAbwarten();
+    EXPECT_TRUE(QFileInfo(ini).isFile());
+    sperren();
+    Sekunde();
+    BisMeldungen(2);
+    EXPECT_EQ(meldungen.size(), 2);
+
+    // Closing waits for the last save: the counters on disk are those in memory.
+    ASSERT_TRUE(QDir().rmdir(ini));
+    Sekunde();
+    f->close();
+    const Profil p = Profil::Laden(z.IniPfad);
+    EXPECT_EQ(p.ZahlLesen("GESAMT", "Onlinezeit", -1), z.Gesamt.Onlinezeit);
+    EXPECT_EQ(p.ZahlLesen("AKTUELL", "Zeit", -1), z.Aktuell.Zeit);
 }
 
 TEST_F(Anzeige, FehlerNachEinanderNieZweiZugleich) {
     Starten();
     int offen = 0, hoechstens = 0;
-    AnzeigeTeile teile{z, *speicher, uhr, traeger, frei, signal, nullptr, Pfad(), [this] { return bildschirm; },
+    AnzeigeTeile teile{z, *sitzung, nullptr, Pfad(), [this] { return bildschirm; },
                        [&](QMessageBox::Icon, const QString& text) {
                            hoechstens = std::max(hoechstens, ++offen);
                            meldungen.append({QMessageBox::Critical, text});
@@ -714,7 +771,7 @@ TEST_F(Anzeige, FehlerNachEinanderNieZweiZugleich) {
                            --offen;
                        }};
     f = std::make_unique<TfrmAnzeige>(teile);
-    f->SekundenTimer->stop();
+    K<QTimer>("SekundenTimer")->stop();
     f->FehlerMelden("Kann nicht nach /a schreiben");
     f->FehlerMelden("Kann nicht nach /b schreiben");
     f->FehlerMelden("Kann nicht nach /a schreiben");
@@ -757,8 +814,8 @@ TEST_F(Anzeige, SchliessenTrotzVerweigertemSchreiben) {
     z.LogPfad = Pfad() + "fehlt/TARIMET.LOG";
     f->close();
     ASSERT_EQ(meldungen.size(), 2);  // both refused writes are shown, the window closes anyway
-    EXPECT_EQ(meldungen[0].second, QString::fromUtf8(SchreibFehler(z.IniPfad).what()));
-    EXPECT_EQ(meldungen[1].second, QString::fromUtf8(SchreibFehler(z.LogPfad).what()));
+    EXPECT_EQ(meldungen[0].second, QString::fromUtf8(SchreibFehler(z.IniPfad, SystemGrund(ENOENT)).what()));
+    EXPECT_EQ(meldungen[1].second, QString::fromUtf8(SchreibFehler(z.LogPfad, SystemGrund(ENOENT)).what()));
     EXPECT_FALSE(f->isVisible());
 }
 
@@ -784,7 +841,7 @@ TEST_F(Anzeige, BegleitprogrammImEigenenVerzeichnis) {
 TEST_F(Anzeige, FehlendesBegleitprogrammStill) {
     Starten("[PROGRAMM]\nStartdatei=C:\\AOL30\\WAOL.EXE\n");
     EXPECT_TRUE(meldungen.isEmpty());
-    EXPECT_TRUE(f->SekundenTimer->interval() == 195);
+    EXPECT_TRUE(K<QTimer>("SekundenTimer")->interval() == 195);
 }
 
 QStringList Anker(const QTextDocument* doc) {
@@ -834,4 +891,36 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("AOL-Kostrix-Test");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// A full general logbook: metering goes on, no entry is filed, and the box says so once.
+TEST_F(Anzeige, VollesLogbuchEinmalGemeldet) {
+    Starten("[PROGRAMM]\nManuellOnline=1\nLogbuchIndex=32767\n[LOGBUCH]\n32767=letzter\n");
+    Zeigen();
+    for (int n = 0; n < 2; ++n) {
+        f->WahlVerbindungClick();
+        for (int i = 0; i < 3; ++i) Sekunde();
+        f->WahlVerbindungClick();
+        Sekunde();
+    }
+    QTest::qWait(20);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
+    EXPECT_EQ(meldungen[0].second, QString::fromStdString(LogbuchVollText()));
+    EXPECT_EQ(z.LogbuchIndex, 32767);
+    EXPECT_GE(z.Gesamt.Zeit, 6);
+    EXPECT_EQ(Profil::Laden(z.IniPfad).SchluesselLesen("LOGBUCH"), std::vector<std::string>{"32767"});
+}
+
+// A FIFO in the place of TARIMET.LOG: the window comes up at once and names the file in a box.
+TEST_F(Anzeige, SonderdateiBeimStartGemeldet) {
+    const std::string log = dir.filePath("TARIMET.LOG").toStdString();
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    Starten();
+    Zeigen();
+    QTest::qWait(20);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
+    EXPECT_EQ(meldungen[0].second, QString::fromStdString(log + " ist keine gewöhnliche Datei, sondern eine benannte "
+                                                                "Pipe (FIFO). Sie wird weder gelesen noch beschrieben."));
 }

@@ -158,7 +158,7 @@ TEST(Hintergrundspeicher, VerweigerterSave) {
             ASSERT_TRUE(hinten.ErgebnisseDa());
             const auto ergebnisse = hinten.ErgebnisseAbholen();
             ASSERT_EQ(ergebnisse.size(), 1u);
-            EXPECT_EQ(ergebnisse[0].fehler, text);
+            EXPECT_EQ(ergebnisse[0].fehler.substr(0, text.size()), text);  // then the reason
             EXPECT_TRUE(ergebnisse[0].geschrieben.empty());
             EXPECT_FALSE(hinten.ErgebnisseDa());
         } else {
@@ -166,7 +166,7 @@ TEST(Hintergrundspeicher, VerweigerterSave) {
                 hinten.ZaehlerSpeichern();
                 ADD_FAILURE() << "no SchreibFehler";
             } catch (const SchreibFehler& f) {
-                EXPECT_EQ(std::string(f.what()), text);
+                EXPECT_EQ(std::string(f.what()).substr(0, text.size()), text);
             }
         }
         // The private file is another file: its save goes through.
