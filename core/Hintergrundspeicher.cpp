@@ -1,5 +1,10 @@
 #include "Hintergrundspeicher.h"
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 Hintergrundspeicher::Hintergrundspeicher(Messzustand& z, Dateispeicher& dateien, Gangart gangart)
     : z_(z), dateien_(dateien), gangart_(gangart) {
     faden_ = std::thread([this] { Schreiben(); });
@@ -79,6 +84,9 @@ void Hintergrundspeicher::Anfordern(Auftrag auftrag) {
             if (fehler) std::rethrow_exception(fehler);
             return;
         }
+        // While the writer looks for work by itself, the timer does not wake it: waking a
+        // sleeping thread can hold the waker for milliseconds on a busy virtual machine.
+        if (schaut_) return;
     }
     arbeit_.notify_one();
 }
@@ -90,6 +98,7 @@ void Hintergrundspeicher::BeiErgebnis(std::function<void()> wecken) {
 
 void Hintergrundspeicher::Abwarten() {
     std::unique_lock<std::mutex> lock(m_);
+    if (!warteschlange_.empty()) arbeit_.notify_one();  // now, not at the writer's next look
     fertig_.wait(lock, [this] { return warteschlange_.empty() && !schreibt_; });
 }
 
@@ -131,10 +140,28 @@ Hintergrundspeicher::Ergebnis Hintergrundspeicher::Ausfuehren(const Auftrag& auf
 }
 
 void Hintergrundspeicher::Schreiben() {
+    // The writer gives way to the timer: as a batch thread it does not take the processor from
+    // the timer when a save wakes it, and when the machine is busy a save may come a little
+    // later, a tick must not.
+    sched_param keine{};
+    (void)::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &keine);
+    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     std::unique_lock<std::mutex> lock(m_);
+    auto schautBis = std::chrono::steady_clock::time_point::min();
     for (;;) {
-        arbeit_.wait(lock, [this] { return ende_ || !warteschlange_.empty(); });
-        if (warteschlange_.empty()) return;  // ende_, and nothing left
+        // For a while after each save the writer looks for the next one every kSchauen by
+        // itself (saves come every few seconds while a connection runs); idle, it sleeps until
+        // it is woken.
+        schaut_ = gangart_ == Gangart::Nebenher && std::chrono::steady_clock::now() < schautBis;
+        if (schaut_)
+            arbeit_.wait_for(lock, kSchauen, [this] { return ende_ || !warteschlange_.empty(); });
+        else
+            arbeit_.wait(lock, [this] { return ende_ || !warteschlange_.empty(); });
+        if (warteschlange_.empty()) {
+            if (ende_) return;
+            continue;
+        }
+        schautBis = std::chrono::steady_clock::now() + kWachBleiben;
         const Auftrag auftrag = std::move(warteschlange_.front());
         warteschlange_.pop_front();
         schreibt_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -69,6 +70,11 @@ private:
         uint64_t nummer = 0;
     };
 
+    // Nebenher, after a save the writer looks for the next one every kSchauen for kWachBleiben,
+    // so that a save is written at most kSchauen after it was asked for.
+    static constexpr std::chrono::milliseconds kSchauen{100};
+    static constexpr std::chrono::seconds kWachBleiben{15};
+
     void Anfordern(Auftrag auftrag);
     static bool GleicherEintrag(const Auftrag& a, const Auftrag& b);
     static bool SelbeDatei(Art a, Art b);
@@ -83,6 +89,7 @@ private:
     std::condition_variable arbeit_, fertig_;
     std::deque<Auftrag> warteschlange_;
     bool schreibt_ = false;
+    bool schaut_ = false;  // the writer looks for work by itself and needs no waking
     bool ende_ = false;
     uint64_t naechsteNummer_ = 1;
     std::vector<Ergebnis> ergebnisse_;
