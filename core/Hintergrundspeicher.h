@@ -71,8 +71,9 @@ private:
     };
 
     // Nebenher, after a save the writer looks for the next one every kSchauen for kWachBleiben,
-    // so that a save is written at most kSchauen after it was asked for.
-    static constexpr std::chrono::milliseconds kSchauen{100};
+    // so that a save is written at most one timer interval after it was asked for. Each look
+    // costs a wake of the writer; a shorter interval costs processor time while metering.
+    static constexpr std::chrono::milliseconds kSchauen{195};
     static constexpr std::chrono::seconds kWachBleiben{15};
 
     void Anfordern(Auftrag auftrag);

@@ -883,6 +883,78 @@ TEST(Einzelinstanz, NurEinZaehlerJeVerzeichnis) {
     EXPECT_FALSE(erster.Gesperrt());
 }
 
+// Counts the paint events of one widget.
+class Malzaehler : public QObject {
+public:
+    explicit Malzaehler(QWidget* w) { w->installEventFilter(this); }
+    int anzahl = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++anzahl;
+        return false;
+    }
+};
+
+// The display is refreshed on every tick; a tick that changes no value repaints nothing, and a
+// new second repaints the digit and the time left that changed, not the rest of the window.
+TEST_F(Anzeige, NurGeaendertesWirdNeuGemalt) {
+    for (const bool led : {true, false}) {
+        Starten(QString("[PROGRAMM]\nManuellOnline=1\nDigitalanzeige=%1\n").arg(led ? 1 : 0));
+        Zeigen();
+        f->WahlVerbindungClick();
+        for (int i = 0; i < 3; ++i) Sekunde();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+
+        std::vector<std::pair<QString, std::unique_ptr<Malzaehler>>> zaehler;
+        for (QWidget* w : f->findChildren<QWidget*>())
+            if (w->isVisible()) zaehler.emplace_back(w->objectName(), std::make_unique<Malzaehler>(w));
+        auto gemalt = [&](const QString& name) {
+            int n = 0;
+            for (const auto& [wer, z] : zaehler)
+                if (wer == name) n += z->anzahl;
+            return n;
+        };
+        auto alleGemalt = [&] {
+            int n = 0;
+            for (const auto& [wer, z] : zaehler) n += z->anzahl;
+            return n;
+        };
+
+        // Ticks within one second of the connection.
+        const int32_t zeit = z.Aktuell.Zeit;
+        int stille = 0;
+        for (int i = 0; i < 20; ++i) {
+            uhr.Weiter(20);
+            f->SekundenTimerTimer();
+            if (z.Aktuell.Zeit != zeit) break;
+            ++stille;
+            for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
+        }
+        ASSERT_GT(stille, 0);
+        if (z.Aktuell.Zeit == zeit) EXPECT_EQ(alleGemalt(), 0) << "led " << led;
+        // The next second.
+        while (z.Aktuell.Zeit == zeit) {
+            uhr.Weiter(20);
+            f->SekundenTimerTimer();
+        }
+        for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+        EXPECT_GE(gemalt("AnzeigeGesamt"), 1);
+        if (led) {
+            EXPECT_GE(gemalt("AnzAktDigit6"), 1);
+            for (const char* ruhig : {"AnzAktDigit1", "AnzAktDigit2", "AnzAktDigit3", "AnzAktSeparator1"})
+                EXPECT_EQ(gemalt(ruhig), 0) << ruhig;
+        } else {
+            EXPECT_GE(gemalt("AnzeigeAktuell"), 1);
+        }
+        for (const char* ruhig : {"LabelOnline", "LabelFrei", "LabelMi", "LabelDauer", "LabelLogbuch", "LabelPort"})
+            EXPECT_EQ(gemalt(ruhig), 0) << ruhig << ", led " << led;
+        f.reset();
+        sitzung.reset();
+        meldungen.clear();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

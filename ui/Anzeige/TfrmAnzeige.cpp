@@ -249,6 +249,10 @@ void TfrmAnzeige::Faerben(QLabel* label, Farbe f) {
     label->setPalette(p);
 }
 
+void TfrmAnzeige::TextSetzen(QLabel* label, const QString& text) {
+    if (label->text() != text) label->setText(text);
+}
+
 QLabel* TfrmAnzeige::Label(const char* name) const { return findChild<QLabel*>(name, Qt::FindDirectChildrenOnly); }
 
 // ---------------------------------------------------------------- display
@@ -260,17 +264,22 @@ void TfrmAnzeige::AnzeigeAktualisieren() {
         if (z_.AnzeigeAOLFenster) titel_->TitelAOLFenster();
     }
 
+    // The refresh runs on every tick; only what changed is given to the window, so that a
+    // tick whose values stand still repaints nothing and a new second repaints one digit.
     if (isMinimized()) {
-        if (auto titel = MinimiertTitel(z_.AnzeigeModus, z_.Aktuell)) setWindowTitle(Q(*titel));
+        if (auto titel = MinimiertTitel(z_.AnzeigeModus, z_.Aktuell)) {
+            const QString t = Q(*titel);
+            if (windowTitle() != t) setWindowTitle(t);
+        }
     } else {
         if (auto wert = Hauptwert(z_.AnzeigeModus, z_.Aktuell, z_.Digitalanzeige, t_.sitzung.uhr().Jetzt().lokal, z_.trenner)) {
             if (z_.Digitalanzeige)
                 LEDText(*wert);
             else
-                AnzeigeAktuell->setText(Q(*wert));
+                TextSetzen(AnzeigeAktuell, Q(*wert));
         }
         if (auto zweit = Zweitwert(z_.AnzeigeModus, SpeedButtonRestzeit->isChecked(), z_.Aktuell, z_.Gesamt))
-            AnzeigeGesamt->setText(Q(*zweit));
+            TextSetzen(AnzeigeGesamt, Q(*zweit));
     }
 
     Faerben(LabelFrei, z_.ImFreienBereich ? Farbe::clLime : Farbe::clGray);

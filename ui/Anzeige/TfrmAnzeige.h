@@ -144,6 +144,7 @@ private:
     void ModalZeigen(QDialog* dialog);
     void PositionMerken();
     void Faerben(QLabel* label, Farbe f);
+    void TextSetzen(QLabel* label, const QString& text);  // only when the text differs
     QLabel* Label(const char* name) const;
 
     AnzeigeTeile t_;
