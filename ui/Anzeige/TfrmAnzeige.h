@@ -15,6 +15,7 @@
 #include "Messzustand.h"
 #include "Schnittstellen.h"
 #include "Speicher.h"
+#include "Version.h"
 
 class KlickLabel;
 class QAction;
@@ -28,8 +29,8 @@ class Fenstersystem;
 class Titelanzeige;
 class Hilfefenster;
 
-inline constexpr const char* kFensterTitel = "AOL-Kostrix   V 1.2";
-inline constexpr const char* kProgrammTitel = "AOL-Kostrix  V 1.2";
+inline constexpr const char* kFensterTitel = "AOL-Kostrix   V " KOSTRIX_VERSION;
+inline constexpr const char* kProgrammTitel = "AOL-Kostrix  V " KOSTRIX_VERSION;
 inline constexpr const char* kAbrechnungsHinweis =
     "AOL hat Ihre monatliche Abrechnung der Gebühren vorgenommen. Sie sollten jetzt Ihr Logbuch "
     "löschen, damit die Gesamtwerte zurückgesetzt  und die Gesamtkosten für den laufenden "

@@ -6,9 +6,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "Version.h"
+
 namespace {
 // The program's title heads its error boxes, as in the main window.
-constexpr const char* kFehlerTitel = "AOL-Kostrix  V 1.2";
+constexpr const char* kFehlerTitel = "AOL-Kostrix  V " KOSTRIX_VERSION;
 constexpr int kFeldBreite = 320;
 }  // namespace
 

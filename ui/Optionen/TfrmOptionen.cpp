@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "Anmeldestart.h"
+#include "Autostart.h"
 #include "Bedienelemente.h"
 #include "Standardtarife.h"
 
@@ -380,6 +382,9 @@ void TfrmOptionen::SeiteOptionen(QWidget* s) {
     for (int i = 0; i < RadioGroupPort->Anzahl(); ++i)
         connect(RadioGroupPort->Knopf(i), &QRadioButton::toggled, this,
                 &TfrmOptionen::GeraetHinweisSetzen);
+
+    // Start at login, in the gap between the refresh choice and the title-bar switches.
+    CheckBoxAutostart = Ankreuzfeld(s, "CheckBoxAutostart", {300, 129, 165, 17}, "beim Anmelden starten");
 }
 
 // The empty edit shows the device that the chosen port uses by default.
@@ -466,6 +471,7 @@ void TfrmOptionen::FormShow() {
     CheckBoxAOL->setChecked(z_.AnzeigeAOLFenster);
     gezeigteZusatzFreidauer_ = QString::number(z_.ZusatzFreidauer);
     EditZusatzFreidauer->setText(gezeigteZusatzFreidauer_);
+    CheckBoxAutostart->setChecked(AutostartAn());
 }
 
 void TfrmOptionen::CheckBoxFensterClick() {
@@ -531,6 +537,9 @@ void TfrmOptionen::BitBtnOKClick() {
         speicher_.TarifeSpeichern();
         speicher_.ZaehlerSpeichern();
         speicher_.ProgrammSpeichern();
+        // Only a change of the box touches the entry: one written by hand stays as it is.
+        if (CheckBoxAutostart->isChecked() != AutostartAn())
+            AnmeldestartSetzen(CheckBoxAutostart->isChecked(), z_.IniPfad);
     } catch (const SchreibFehler& fehler) {
         QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
                               QString::fromStdString(fehler.what()));

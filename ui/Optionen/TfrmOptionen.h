@@ -88,6 +88,7 @@ private:
     QCheckBox* CheckBoxFenster = nullptr;
     QCheckBox* CheckBoxAOL = nullptr;
     QCheckBox* CheckBoxDigitalanzeige = nullptr;
+    QCheckBox* CheckBoxAutostart = nullptr;
     // Buttons
     QPushButton* BitBtnOK = nullptr;
     QPushButton* BitBtnAbbruch = nullptr;

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+// Where TARIMET.INI and TARIMET.LOG live. In this order:
+//  1. the directory given on the command line (--verzeichnis);
+//  2. the program's own directory when it already holds TARIMET.INI (a portable install, as
+//     the Windows program kept its files);
+//  3. the user's data directory: $XDG_DATA_HOME/aol-kostrix when XDG_DATA_HOME is an absolute
+//     path, otherwise ~/.local/share/aol-kostrix.
+// Every directory is returned with one trailing "/".
+
+// The rule itself, on given facts; touches nothing. An empty `befehlszeile` means none given.
+std::string AblageortWaehlen(const std::string& befehlszeile, const std::string& programmVerzeichnis,
+                             bool iniImProgrammVerzeichnis, const std::string& xdgDataHome,
+                             const std::string& heimVerzeichnis);
+
+// The rule on this machine: looks for TARIMET.INI, reads XDG_DATA_HOME and HOME. Creates
+// nothing.
+std::string AblageortBestimmen(const std::string& befehlszeile, const std::string& programmVerzeichnis);
+
+// As AblageortBestimmen, and creates the user's data directory (with its parents, mode 0700)
+// when the files are to live there and it is missing. A directory that cannot be created is
+// still returned: the first save then reports that it cannot write there.
+std::string AblageortOeffnen(const std::string& befehlszeile, const std::string& programmVerzeichnis);
+
+// The home directory: $HOME, else the password database's entry, else "/".
+std::string Heimverzeichnis();
