@@ -82,5 +82,16 @@ pruefen "appstreamcli validate --no-net" appstreamcli validate --no-net "$wurzel
 lintian --tag-display-limit 0 "$paket" 2>&1 | grep -v 'running with root privileges' | tee "$arbeit/lintian" || true
 pruefen "lintian ohne E:" test -z "$(grep '^E:' "$arbeit/lintian")"
 
+pruefen "Menüeintrag des Pakets ruft aol-kostrix über PATH auf" \
+  grep -qx 'Exec=aol-kostrix' "$wurzel/usr/share/applications/aol-kostrix.desktop"
+
+echo "== Installieren für den Benutzer (wie scripts/run nach ~/.local)"
+lokal="$arbeit/heim/.local"
+cmake --install "$bau" --prefix "$lokal" >"$arbeit/install.log"
+pruefen "Programm in bin" test -x "$lokal/bin/aol-kostrix"
+pruefen "Symbol in hicolor" test -f "$lokal/share/icons/hicolor/48x48/apps/aol-kostrix.png"
+pruefen "Menüeintrag mit vollem Pfad" grep -qx "Exec=$lokal/bin/aol-kostrix" "$lokal/share/applications/aol-kostrix.desktop"
+pruefen "desktop-file-validate (Benutzer)" desktop-file-validate "$lokal/share/applications/aol-kostrix.desktop"
+
 [ "$fehler" -eq 0 ] || { echo "$fehler Prüfungen fehlgeschlagen"; exit 1; }
 echo "Paket in Ordnung"
