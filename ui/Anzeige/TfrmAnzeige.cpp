@@ -22,6 +22,7 @@
 #include "Anzeigetexte.h"
 #include "Fenstersystem.h"
 #include "Hilfefenster.h"
+#include "Tastatur.h"
 #include "KlickLabel.h"
 #include "Portwahl.h"
 #include "QVX_LED.h"
@@ -95,6 +96,7 @@ TfrmAnzeige::TfrmAnzeige(AnzeigeTeile teile, QWidget* parent)
     messwerk_ = std::make_unique<Messwerk>(z_, t_.uhr, *this, t_.traeger, t_.frei, t_.signal, *meldenderSpeicher_);
     if (t_.fenster) titel_ = std::make_unique<Titelanzeige>(*t_.fenster, z_);
     Aufbauen();
+    new Tastatur(*this, [this] { WahlHilfeClick(); }, [this] { SpeedButtonOptionenClick(); });
     FormCreate();
 }
 
