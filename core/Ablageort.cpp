@@ -10,7 +10,7 @@
 namespace {
 
 std::string MitStrich(std::string verzeichnis) {
-    if (verzeichnis.empty()) verzeichnis = ".";
+    if (verzeichnis.empty()) return "./";
     while (verzeichnis.size() > 1 && verzeichnis.back() == '/') verzeichnis.pop_back();
     return verzeichnis == "/" ? verzeichnis : verzeichnis + "/";
 }
