@@ -117,7 +117,7 @@ TEST_F(Tastatur, RechtsklickOeffnetKeinMenue) {
     QApplication::sendEvent(f.get(), &maus);
     EXPECT_FALSE(f->PopupMenu1->isVisible());
     // The platform's own context-menu request from the keyboard opens it.
-    QContextMenuEvent tastatur(QContextMenuEvent::Keyboard, QPoint(0, 0));
+    QContextMenuEvent tastatur(QContextMenuEvent::Keyboard, QPoint(0, 0), f->mapToGlobal(QPoint(0, 0)));
     QApplication::sendEvent(f.get(), &tastatur);
     EXPECT_TRUE(f->PopupMenu1->isVisible());
 }
