@@ -6,18 +6,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "Version.h"
+#include "Meldungen.h"
 
 namespace {
-// The program's title heads its error boxes, as in the main window.
-constexpr const char* kFehlerTitel = "AOL-Kostrix  V " KOSTRIX_VERSION;
 constexpr int kFeldBreite = 320;
 }  // namespace
 
-void StandardFehlerZeigen(QWidget* eltern, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kFehlerTitel), text, QMessageBox::Ok, eltern);
-    box.exec();
-}
+void StandardFehlerZeigen(QWidget* eltern, const QString& text) { FehlerboxZeigen(nullptr, eltern, text); }
 
 Rueckfragen Rueckfragen::Standard() {
     Rueckfragen r;

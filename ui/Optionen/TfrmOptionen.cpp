@@ -31,6 +31,7 @@
 #include "Autostart.h"
 #include "Bedienelemente.h"
 #include "Eingabegrenzen.h"
+#include "Meldungen.h"
 #include "Standardtarife.h"
 
 using Optionen::Gitter;
@@ -544,8 +545,11 @@ void TfrmOptionen::BitBtnOKClick() {
         if (CheckBoxAutostart->isChecked() != AutostartAn())
             AnmeldestartSetzen(CheckBoxAutostart->isChecked(), z_.IniPfad);
     } catch (const SchreibFehler& fehler) {
-        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
-                              QString::fromStdString(fehler.what()));
+        const QString text = QString::fromStdString(fehler.what());
+        if (schreibfehler)
+            schreibfehler(text);
+        else
+            FehlerboxZeigen(nullptr, this, text);
         return;
     }
     if (hauptfensterAnpassen_) hauptfensterAnpassen_();
