@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
 
     // One meter per set of files: a second start would count the same line twice into them.
     Einzelinstanz sperre;
-    const std::string dateiVerzeichnis = DateiVerzeichnis(programmVerzeichnis);
+    const std::string dateiVerzeichnis = DateiVerzeichnis(programmVerzeichnis, aufruf.verzeichnis.toStdString());
     if (!sperre.Sperren(dateiVerzeichnis)) {
         QMessageBox::warning(nullptr, QString::fromUtf8(kProgrammTitel),
                              QString::fromUtf8("AOL-Kostrix läuft bereits.\n\nEs kann immer nur ein "

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Ablageort.h"
+#include "Dateiort.h"
 #include "Speicher.h"
 
 namespace {
@@ -79,7 +79,7 @@ void AutostartSetzen(bool an, const std::string& programm, const std::string& da
         return;
     }
     std::string verzeichnis;
-    if (AblageortBestimmen("", Verzeichnis(programm)) != dateiVerzeichnis) {
+    if (DateiortBestimmen(Verzeichnis(programm)) != dateiVerzeichnis) {
         verzeichnis = dateiVerzeichnis;
         while (verzeichnis.size() > 1 && verzeichnis.back() == '/') verzeichnis.pop_back();
     }

@@ -1,6 +1,7 @@
 // The keys of the main window and of the help window.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -13,7 +14,7 @@
 #include <memory>
 
 #include "Hilfefenster.h"
-#include "Speicher.h"
+#include "Sitzung.h"
 #include "TfrmAnzeige.h"
 
 namespace {
@@ -47,16 +48,16 @@ protected:
         ini.write("[PROGRAMM]\nPositionX=0\nPositionY=0\n[TARIF_WERKTAGS]\n13=90\n");
         ini.close();
         z.trenner = Trenner{".", ":"};
-        speicher = std::make_unique<Dateispeicher>(z, uhr);
-        AnzeigeTeile teile{z, *speicher, uhr, traeger, frei, signal, nullptr, dir.path().toStdString() + "/",
+        sitzung = std::make_unique<Sitzung>(z, uhr, traeger, frei, signal);
+        AnzeigeTeile teile{z, *sitzung, nullptr, dir.path().toStdString() + "/",
                            [] { return QRect(0, 0, 640, 480); }, [](QMessageBox::Icon, const QString&) {}};
         f = std::make_unique<TfrmAnzeige>(teile);
-        f->SekundenTimer->stop();
+        f->findChild<QTimer*>("SekundenTimer")->stop();
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     }
     void TearDown() override {
-        if (f && f->PopupMenu1->isVisible()) f->PopupMenu1->close();
+        if (f && Menue()->isVisible()) Menue()->close();
         if (Hilfefenster* h = OffeneHilfe()) h->close();
     }
 
@@ -66,8 +67,10 @@ protected:
     OhneTraeger traeger;
     AusserhalbFrei frei;
     StummesSignal signal;
-    std::unique_ptr<Dateispeicher> speicher;
+    std::unique_ptr<Sitzung> sitzung;
     std::unique_ptr<TfrmAnzeige> f;
+    QMenu* Menue() const { return f->findChild<QMenu*>("PopupMenu1"); }
+    QAction* Verbindung() const { return f->findChild<QAction*>("WahlVerbindung"); }
 };
 
 TEST_F(Tastatur, F1OeffnetDieHilfeDesHauptfensters) {
@@ -96,18 +99,18 @@ TEST_F(Tastatur, MenuetasteUndUmschaltF10OeffnenDasMenue) {
         z.ManuellOnline = true;
         z.IstOnline = true;
         QTest::keyClick(f.get(), fall.taste, fall.mod);
-        EXPECT_TRUE(f->PopupMenu1->isVisible()) << fall.taste;
-        EXPECT_TRUE(f->WahlVerbindung->isEnabled());
-        EXPECT_TRUE(f->WahlVerbindung->isChecked());
+        EXPECT_TRUE(Menue()->isVisible()) << fall.taste;
+        EXPECT_TRUE(Verbindung()->isEnabled());
+        EXPECT_TRUE(Verbindung()->isChecked());
         // At the button "Optionen", as a click on it opens it.
         const QPoint knopf = f->mapToGlobal(f->findChild<QPushButton*>("SpeedButtonOptionen")->geometry().topLeft() + QPoint(5, 5));
-        EXPECT_EQ(f->PopupMenu1->pos(), knopf);
-        f->PopupMenu1->close();
+        EXPECT_EQ(Menue()->pos(), knopf);
+        Menue()->close();
         z.IstOnline = false;
     }
     // F10 alone and F1 with a modifier are no such keys.
     QTest::keyClick(f.get(), Qt::Key_F10);
-    EXPECT_FALSE(f->PopupMenu1->isVisible());
+    EXPECT_FALSE(Menue()->isVisible());
     QTest::keyClick(f.get(), Qt::Key_F1, Qt::ControlModifier);
     EXPECT_EQ(OffeneHilfe(), nullptr);
 }
@@ -115,11 +118,11 @@ TEST_F(Tastatur, MenuetasteUndUmschaltF10OeffnenDasMenue) {
 TEST_F(Tastatur, RechtsklickOeffnetKeinMenue) {
     QContextMenuEvent maus(QContextMenuEvent::Mouse, QPoint(20, 20), f->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(f.get(), &maus);
-    EXPECT_FALSE(f->PopupMenu1->isVisible());
+    EXPECT_FALSE(Menue()->isVisible());
     // The platform's own context-menu request from the keyboard opens it.
     QContextMenuEvent tastatur(QContextMenuEvent::Keyboard, QPoint(0, 0), f->mapToGlobal(QPoint(0, 0)));
     QApplication::sendEvent(f.get(), &tastatur);
-    EXPECT_TRUE(f->PopupMenu1->isVisible());
+    EXPECT_TRUE(Menue()->isVisible());
 }
 
 }  // namespace

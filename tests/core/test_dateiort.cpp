@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "Ablageort.h"
+#include "Dateiort.h"
 #include "Autostart.h"
 #include "Speicher.h"
 
@@ -58,7 +58,7 @@ std::string Inhalt(const std::string& pfad) {
     return s.str();
 }
 
-TEST(AblageortWaehlen, Regeln) {
+TEST(DateiortWaehlen, Regeln) {
     struct Fall {
         const char* befehlszeile;
         const char* programm;
@@ -84,19 +84,19 @@ TEST(AblageortWaehlen, Regeln) {
         {"", "/usr/bin/", false, "", "/", "/.local/share/aol-kostrix/"},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(AblageortWaehlen(f.befehlszeile, f.programm, f.ini, f.xdg, f.heim), f.erwartet)
+        EXPECT_EQ(DateiortWaehlen(f.befehlszeile, f.programm, f.ini, f.xdg, f.heim), f.erwartet)
             << f.befehlszeile << " | " << f.programm << " | " << f.ini << " | " << f.xdg;
 }
 
-TEST(AblageortOeffnen, DatenordnerBeimErstenStartAngelegt) {
+TEST(DateiVerzeichnis, DatenordnerBeimErstenStartAngelegt) {
     Testordner t;
     fs::create_directory(t / "programm");
     Umgebung xdg("XDG_DATA_HOME", t / "daten"), home("HOME", t / "heim");
 
     // The program's folder is writable but holds no TARIMET.INI: the files go to the data folder.
-    EXPECT_EQ(AblageortBestimmen("", t / "programm"), t / "daten/aol-kostrix/");
+    EXPECT_EQ(DateiortBestimmen(t / "programm"), t / "daten/aol-kostrix/");
     EXPECT_FALSE(fs::exists(t / "daten"));  // only looked for
-    EXPECT_EQ(AblageortOeffnen("", t / "programm"), t / "daten/aol-kostrix/");
+    EXPECT_EQ(DateiVerzeichnis(t / "programm"), t / "daten/aol-kostrix/");
     EXPECT_TRUE(fs::is_directory(t / "daten/aol-kostrix"));
     struct stat st {};
     ASSERT_EQ(::stat((t / "daten/aol-kostrix").c_str(), &st), 0);
@@ -106,19 +106,19 @@ TEST(AblageortOeffnen, DatenordnerBeimErstenStartAngelegt) {
     // Without XDG_DATA_HOME: ~/.local/share.
     {
         Umgebung ohne("XDG_DATA_HOME", std::nullopt);
-        EXPECT_EQ(AblageortOeffnen("", t / "programm"), t / "heim/.local/share/aol-kostrix/");
+        EXPECT_EQ(DateiVerzeichnis(t / "programm"), t / "heim/.local/share/aol-kostrix/");
         EXPECT_TRUE(fs::is_directory(t / "heim/.local/share/aol-kostrix"));
     }
 
     // A TARIMET.INI beside the program makes it portable; nothing more is created.
     std::ofstream(t / "programm/TARIMET.INI") << "[PROGRAMM]\r\n";
     fs::remove_all(t / "daten");
-    EXPECT_EQ(AblageortOeffnen("", t / "programm"), t / "programm/");
+    EXPECT_EQ(DateiVerzeichnis(t / "programm"), t / "programm/");
     EXPECT_FALSE(fs::exists(t / "daten"));
 
     // --verzeichnis wins, and is not created by the rule.
     fs::create_directory(t / "anders");
-    EXPECT_EQ(AblageortOeffnen(t / "anders", t / "programm"), t / "anders/");
+    EXPECT_EQ(DateiVerzeichnis(t / "programm", t / "anders"), t / "anders/");
     EXPECT_FALSE(fs::exists(t / "daten"));
 }
 
