@@ -39,6 +39,7 @@ struct Messzustand {
     // Section ALLGEMEIN of TARIMET.INI.
     int32_t EinheitenKosten = 12, OnlineDauer = 6, OnlineKosten = 1, OnlineFreidauer = 7200,
             OnlineGrundkosten = 990, OnlineAbrechnung = 15;
+    int32_t Kostengrenze = 0;  // monthly cost limit in Pfennig, 0 = none
 
     // Unit lengths in seconds by hour, and the holidays 1..20 (index 0 unused) as "dd/mm/".
     std::array<int16_t, 24> TarifWerktags{}, TarifFeiertag{}, TarifSonder{};

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "Formate.h"
+#include "LogbuchArchiv.h"
 #include "Logbuchzeilen.h"
 #include "Profil.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* kProgramm = "PROGRAMM";
 constexpr const char* kAllgemein = "ALLGEMEIN";
+// The default of a read that tells a missing key: no value read from the file can hold a line end.
+constexpr std::string_view kFehlt = "\n";
 constexpr const char* kFeiertage = "FEIERTAGE";
 constexpr const char* kAktuell = "AKTUELL";
 constexpr const char* kGesamt = "GESAMT";
@@ -76,7 +79,6 @@ void ProgrammSpeichernIn(Profil& p, const Messzustand& z) {
     p.FlagSchreiben(kProgramm, "AnzeigeAOLFenster", z.AnzeigeAOLFenster);
     // Our own key for a device outside COM1..COM4: a profile of the Windows program gets it only
     // once a device is chosen, and one that holds it keeps it (so clearing the field is saved).
-    constexpr std::string_view kFehlt = "\n";  // no value read from the file can hold a line end
     if (!z.ModemGeraet.empty() || p.TextLesen(kProgramm, "ModemGeraet", kFehlt) != kFehlt)
         p.TextSchreiben(kProgramm, "ModemGeraet", z.ModemGeraet);
 }
@@ -151,6 +153,7 @@ void Dateispeicher::EinstellungenLesen() {
     z_.OnlineFreidauer = p.ZahlLesen(kAllgemein, "OnlineFreidauer", 7200);
     z_.OnlineGrundkosten = p.ZahlLesen(kAllgemein, "OnlineGrundkosten", 990);
     z_.OnlineAbrechnung = p.ZahlLesen(kAllgemein, "OnlineAbrechnung", 15);
+    z_.Kostengrenze = p.ZahlLesen(kAllgemein, "Kostengrenze", 0);
 
     for (int i = 1; i <= 20; ++i) z_.Feiertage[static_cast<size_t>(i)] = p.TextLesen(kFeiertage, ZahlText(i, 2), "");
     for (int k = 0; k < 3; ++k)
@@ -172,6 +175,9 @@ void Dateispeicher::TarifeSpeichern() {
     p.ZahlSchreiben(kAllgemein, "OnlineFreidauer", z_.OnlineFreidauer);
     p.ZahlSchreiben(kAllgemein, "OnlineGrundkosten", z_.OnlineGrundkosten);
     p.ZahlSchreiben(kAllgemein, "OnlineAbrechnung", z_.OnlineAbrechnung);
+    // Not a key of the Windows program: written only once a limit is set or the file has it.
+    if (z_.Kostengrenze != 0 || p.TextLesen(kAllgemein, "Kostengrenze", kFehlt) != kFehlt)
+        p.ZahlSchreiben(kAllgemein, "Kostengrenze", z_.Kostengrenze);
     for (int i = 1; i <= 20; ++i) p.TextSchreiben(kFeiertage, ZahlText(i, 2), z_.Feiertage[static_cast<size_t>(i)]);
     for (int h = 0; h < 24; ++h)
         for (int k = 0; k < 3; ++k) p.ZahlSchreiben(kTarifAbschnitte[k], ZahlText(h, 2), Tarif(z_, k)[static_cast<size_t>(h)]);
@@ -205,7 +211,20 @@ void Dateispeicher::AnnullierungSpeichern() {
 }
 
 void Dateispeicher::LogbuchLoeschen() {
-    const Datum heute = DekodiereDatum(uhr_.Jetzt().lokal);
+    const TDateTime jetzt = uhr_.Jetzt().lokal;
+    // Nothing cleared is gone: a logbook that cannot be archived is not cleared.
+    const std::string archiv = LogbuchArchivieren(z_, LogbuchEintraegeLesen(z_.LogbuchIndex), jetzt);
+    try {
+        LogbuchLeeren(jetzt);
+    } catch (const SchreibFehler&) {
+        // Still in the logbook, so not archived: a second try would archive it twice.
+        ArchivZuruecknehmen(archiv);
+        throw;
+    }
+}
+
+void Dateispeicher::LogbuchLeeren(TDateTime jetzt) {
+    const Datum heute = DekodiereDatum(jetzt);
     Messzustand neu = z_;
     TZaehler& g = neu.Gesamt;
     g.Zeit = g.Einheiten = g.Onlinezeit = g.Telefonkosten = 0;

@@ -63,6 +63,8 @@ public:
     std::vector<std::string> PrivatEintraegeLesen(int logbuch, int anzahl) const;  // entries 1..anzahl
 
 private:
+    void LogbuchLeeren(TDateTime jetzt);  // LogbuchLoeschen after the archive is written
+
     Messzustand& z_;
     Uhr& uhr_;
     // Startzeit of the last annulled connection. Its entry number went back to the connection
