@@ -28,7 +28,11 @@ std::string ArchivVerzeichnis(const Messzustand& z) {
 std::string LogbuchArchivieren(const Messzustand& z, const std::vector<std::string>& eintraege, TDateTime heute) {
     const std::string ordner = ArchivVerzeichnis(z);
     const bool angelegt = ::mkdir(ordner.c_str(), 0700) == 0;
-    if (!angelegt && errno != EEXIST) throw SchreibFehler(ordner);
+    if (!angelegt && errno != EEXIST) {
+        // Without the folder of TARIMET.INI nothing of the clearing could be saved either:
+        // name the file the user knows.
+        throw SchreibFehler(errno == ENOENT || errno == ENOTDIR ? z.IniPfad : ordner);
+    }
 
     const Datum d = DekodiereDatum(heute);
     char name[64];

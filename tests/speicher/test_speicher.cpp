@@ -693,9 +693,7 @@ TEST_F(VerweigerterSpeicherTest, WerteImSpeicherBleibenUnveraendert) {
             ADD_FAILURE() << name << ": kein Fehler";
         } catch (const SchreibFehler& f) {
             const bool ini = f.Pfad() == z.IniPfad;
-            // Clearing archives the logbook first, beside TARIMET.INI, and stops when it cannot.
-            const bool archiv = std::string(name) == "LogbuchLoeschen" && f.Pfad() == v.Datei("keinVerzeichnis") + "/Archiv/";
-            EXPECT_TRUE(ini || archiv || f.Pfad() == z.LogPfad) << name;
+            EXPECT_TRUE(ini || f.Pfad() == z.LogPfad) << name;
             EXPECT_EQ(std::string(f.what()), "Kann nicht nach " + f.Pfad() + " schreiben") << name;
         }
         EXPECT_EQ(Abbild(z), vorher) << name;
