@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 
 #include "Formate.h"
+#include "Logbuchwerte.h"
 #include "Logbuchzeilen.h"
 
 namespace {
@@ -15,31 +17,15 @@ const std::vector<std::string> kAllgemeineTitel = {
     "Eintrag",    "Startdatum- /Zeit", "Stopdatum- /Zeit", "Verb.Dauer",  "Einheiten",
     "Telefonkosten", "Onlinezeit",     "Onlinekosten",     "Gesamtkosten"};
 
-std::string Getrimmt(const std::string& text) {
-    const size_t anfang = text.find_first_not_of(' ');
-    if (anfang == std::string::npos) return {};
-    return text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
-}
-
-// A stored date-time has six groups of digits (day, month, year, hour, minute, second) between
-// whatever separators the system used when it was written.
+// A stored date-time in the German form; other text (the marker, an empty cell) as it is.
 std::string DeutschesDatum(const std::string& text) {
-    std::vector<std::string> gruppen;
-    std::string gruppe;
-    for (char c : text) {
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            gruppe += c;
-        } else if (!gruppe.empty()) {
-            gruppen.push_back(gruppe);
-            gruppe.clear();
-        }
-    }
-    if (!gruppe.empty()) gruppen.push_back(gruppe);
-    const size_t breiten[] = {2, 2, 4, 2, 2, 2};
-    if (gruppen.size() != 6) return Getrimmt(text);
-    for (size_t i = 0; i < 6; ++i)
-        if (gruppen[i].size() != breiten[i]) return Getrimmt(text);
-    return gruppen[0] + "." + gruppen[1] + "." + gruppen[2] + " " + gruppen[3] + ":" + gruppen[4] + ":" + gruppen[5];
+    Datum d;
+    Uhrzeit u;
+    if (!DatumZeitAusText(text, d, u)) return OhneRandblanks(text);
+    char feld[32];
+    std::snprintf(feld, sizeof feld, "%02d.%02d.%04d %02d:%02d:%02d", d.tag, d.monat, d.jahr, u.stunde, u.minute,
+                  u.sekunde);
+    return feld;
 }
 
 std::string Geld(int32_t pfennig) {
@@ -52,27 +38,13 @@ std::string Geld(int32_t pfennig) {
 
 // "0012,34" (or "-0000,05") as the general line holds it; other text stays as it is.
 std::string GeldAusText(const std::string& text) {
-    const std::string t = Getrimmt(text);
-    size_t i = 0;
-    const bool negativ = !t.empty() && t[0] == '-';
-    if (negativ) ++i;
-    int64_t mark = 0;
-    size_t ziffern = 0;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) && ziffern < 12) {
-        mark = mark * 10 + (t[i++] - '0');
-        ++ziffern;
-    }
-    if (!ziffern || i + 3 != t.size() || t[i] != ',' || !std::isdigit(static_cast<unsigned char>(t[i + 1])) ||
-        !std::isdigit(static_cast<unsigned char>(t[i + 2])))
-        return t;
-    const int64_t cent = mark * 100 + (t[i + 1] - '0') * 10 + (t[i + 2] - '0');
-    if (cent > INT32_MAX) return t;
-    return Geld(static_cast<int32_t>(negativ ? -cent : cent));
+    int32_t pfennig = 0;
+    return PfennigAusText(text, pfennig) ? Geld(pfennig) : OhneRandblanks(text);
 }
 
 // "000008" as the general line holds it; other text stays as it is.
 std::string ZahlAusText(const std::string& text) {
-    const std::string t = Getrimmt(text);
+    const std::string t = OhneRandblanks(text);
     size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
     if (i == t.size()) return t;
     for (size_t j = i; j < t.size(); ++j)
@@ -108,8 +80,8 @@ std::string AllgemeinesLogbuchCsv(const std::vector<std::string>& zeilen, const 
     for (size_t i = 0; i < zeilen.size(); ++i) {
         const AllgemeineZeile z = AllgemeineZeileLesen(zeilen[i]);
         ZeileAnhaengen(csv, {std::to_string(i + 1), DeutschesDatum(z.Start), DeutschesDatum(z.Ende),
-                             Getrimmt(z.Dauer), ZahlAusText(z.Einheiten), GeldAusText(z.Telefonkosten),
-                             Getrimmt(z.Onlinezeit), GeldAusText(z.Onlinekosten), GeldAusText(z.Gesamtkosten)});
+                             OhneRandblanks(z.Dauer), ZahlAusText(z.Einheiten), GeldAusText(z.Telefonkosten),
+                             OhneRandblanks(z.Onlinezeit), GeldAusText(z.Onlinekosten), GeldAusText(z.Gesamtkosten)});
     }
     if (gesamt) {
         // As in the table: the period from the first entry's start to the last entry's end.
