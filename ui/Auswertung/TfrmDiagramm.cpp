@@ -4,19 +4,17 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedBarSeries>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 
 #include "Formate.h"
+#include "Speicherort.h"
 
 namespace {
 
@@ -38,27 +36,15 @@ QLineSeries* Linie(const QString& name, const QColor& farbe, Qt::PenStyle stil) 
     return linie;
 }
 
-QString PngWaehlen(QWidget* eltern) {
-    static QString ordner;  // the folder chosen last in this run
-    if (ordner.isEmpty()) ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(eltern, "Diagramm speichern", QDir(ordner).filePath("Kostenverlauf.png"),
-                       "PNG-Bilder (*.png)");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("png");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    const QString pfad = dialog.selectedFiles().first();
-    ordner = QFileInfo(pfad).absolutePath();
-    return pfad;
-}
-
 }  // namespace
 
 TfrmDiagramm::TfrmDiagramm(QWidget* parent) : QDialog(parent) {
     setObjectName("frmDiagramm");
     setWindowTitle("Kostenverlauf im Abrechnungszeitraum...");
     resize(800, 520);
-    dateiWaehlen = PngWaehlen;
+    dateiWaehlen = [](QWidget* eltern) {
+        return SpeicherortWaehlen(eltern, "Diagramm speichern", "Kostenverlauf.png", "PNG-Bilder (*.png)", "png");
+    };
     fehler = [](QWidget* eltern, const QString& text) { QMessageBox::critical(eltern, "AOL-Kostrix", text); };
 
     ansicht_ = new QChartView(new QChart, this);
