@@ -169,6 +169,7 @@ void Dateispeicher::LogbuchLoeschen() {
     const std::string archiv = LogbuchArchivieren(z_, LogbuchEintraegeLesen(z_.LogbuchIndex), jetzt);
     try {
         LogbuchLeeren(jetzt);
+        ++loeschungen_;
     } catch (const SchreibFehler&) {
         // Still in the logbook, so not archived: a second try would archive it twice.
         ArchivZuruecknehmen(archiv);

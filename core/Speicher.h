@@ -44,6 +44,8 @@ public:
     void ZaehlerSpeichern() override;
     void AnnullierungSpeichern() override;
     void LogbuchLoeschen();
+    // How often the general logbook was cleared in this run: each clearing begins a period.
+    int Loeschungen() const { return loeschungen_; }
     std::string LogbuchEintragLesen(int nummer) const;  // "" when missing
     std::vector<std::string> LogbuchEintraegeLesen(int anzahl) const;  // entries 1..anzahl, one read of the file
 
@@ -67,6 +69,7 @@ private:
 
     Messzustand& z_;
     Uhr& uhr_;
+    int loeschungen_ = 0;
     // Startzeit of the last annulled connection. Its entry number went back to the connection
     // before it, whose line a later ZaehlerSpeichern (OK in the options) must not overwrite.
     TDateTime annulliertStart_ = 0;
