@@ -31,7 +31,8 @@ std::string LogbuchArchivieren(const Messzustand& z, const std::vector<std::stri
     if (!angelegt && errno != EEXIST) {
         // Without the folder of TARIMET.INI nothing of the clearing could be saved either:
         // name the file the user knows.
-        throw SchreibFehler(errno == ENOENT || errno == ENOTDIR ? z.IniPfad : ordner);
+        const int fehler = errno;
+        throw SchreibFehler(fehler == ENOENT || fehler == ENOTDIR ? z.IniPfad : ordner, SystemGrund(fehler));
     }
 
     const Datum d = DekodiereDatum(heute);
