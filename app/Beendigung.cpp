@@ -47,6 +47,11 @@ void Beendigung::HauptfensterSetzen(QWidget& hauptfenster) {
 void Beendigung::Beenden() {
     angefordert_ = true;
     // An open dialog or message box is cancelled first, as if the user had closed it.
-    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    // A dialog may refuse (a logbook window stays open while its notes cannot be written):
+    // the program ends all the same.
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        dialog->reject();
+        if (dialog == QApplication::activeModalWidget()) dialog->hide();
+    }
     if (hauptfenster_) hauptfenster_->close();
 }

@@ -678,17 +678,91 @@ TEST_F(PrivatFensterTest, PrivatLayoutNormalUndMaximiert) {
     ErwarteGeometrie(f->findChild<QListWidget*>("ListBox1"), {16, 25, 271, 82}, "ListBox1 maximiert");
 }
 
-TEST_F(PrivatFensterTest, HilfeUndSchliessfeldSpeichertNichts) {
+TEST_F(PrivatFensterTest, HilfeUndSchliessfeldSpeichertWieZurueck) {
     u.Katalog({"A", "", "", "", ""}, 1);
     u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
     auto f = Privatfenster();
     f->show();
     Klick(*f, "BitBtnHilfe");
     EXPECT_EQ(hilfe, QStringList{"Topic_30000"});
-    Tabelle(*f).ZelleSetzen(9, 1, "verworfen");
-    f->reject();
-    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "");
-    EXPECT_EQ(labelAktualisiert, 0);
+    Tabelle(*f).ZelleSetzen(9, 1, "behalten");
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "behalten");
+    EXPECT_EQ(labelAktualisiert, 1);
+}
+
+// Every step that refills the table first keeps the notes typed so far.
+TEST_F(PrivatFensterTest, BemerkungUeberstehtAnlegenUndSchliessfeld) {
+    u.Katalog({"A", "", "", "", ""}, 1);
+    u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
+    u.PrivatEintrag(1, Zaehler(50, 1, 12, 60, 0));
+    auto f = Privatfenster();
+    f->show();
+    LogbuchTabelle& t = Tabelle(*f);
+    QWidget* editor = t.indexWidget(t.currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Urlaub");
+    antworten.eingabe = "B";
+    Klick(*f, "BitBtnNeu");
+    ASSERT_EQ(u.z.PrivatIndex, 2);
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "Urlaub");
+
+    // Back in A the note is there; a second one typed goes with the close box.
+    f->findChild<QListWidget*>("ListBox1")->setCurrentRow(0);
+    QApplication::processEvents();
+    ASSERT_EQ(u.z.PrivatIndex, 1);
+    EXPECT_EQ(t.Zelle(9, 1), "Urlaub");
+    t.AktuelleZelleSetzen(9, 2);
+    editor = t.indexWidget(t.currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Arbeit");
+    f->close();
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "Urlaub");
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 2)).Bemerkung, "Arbeit");
+}
+
+// Renaming refills the table from the file: the note typed before is in it.
+TEST_F(PrivatFensterTest, BemerkungUeberstehtUmbenennen) {
+    u.Katalog({"A", "", "", "", ""}, 1);
+    u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
+    auto f = Privatfenster();
+    f->show();
+    Tabelle(*f).ZelleSetzen(9, 1, "Notiz");
+    antworten.eingabe = "Büro";
+    Klick(*f, "BitBtnAendern");
+    EXPECT_EQ(Liste(*f), QStringList{"Büro"});
+    EXPECT_EQ(Tabelle(*f).Zelle(9, 1), "Notiz");
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "Notiz");
+}
+
+TEST_F(PrivatFensterTest, ZurueckIstDerVorgabeknopf) {
+    auto f = Privatfenster();
+    EXPECT_TRUE(f->findChild<QPushButton*>("BitBtnOK")->isDefault());
+    for (const char* k : {"BitBtnDrucken", "BitBtnLeeren", "BitBtnHilfe", "BitBtnNeu", "BitBtnAendern", "BitBtnLoeschen"})
+        EXPECT_FALSE(f->findChild<QPushButton*>(k)->isDefault()) << k;
+}
+
+// Both frames keep their designed size unless maximised; maximising still works.
+TEST_F(PrivatFensterTest, RahmenLaesstSichNichtZiehen) {
+    std::unique_ptr<QDialog> fenster[] = {Monatsfenster(), Privatfenster()};
+    for (auto& f : fenster) {
+        f->show();
+        ASSERT_EQ(f->size(), QSize(632, 445));
+        f->resize(800, 600);
+        QApplication::processEvents();
+        EXPECT_EQ(f->size(), QSize(632, 445)) << f->objectName().toStdString();
+        f->resize(500, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(f->size(), QSize(632, 445)) << f->objectName().toStdString();
+        f->showMaximized();
+        QApplication::processEvents();
+        EXPECT_GT(f->width(), 632) << f->objectName().toStdString();
+        f->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(f->size(), QSize(632, 445)) << f->objectName().toStdString();
+        f->hide();
+    }
 }
 
 TEST_F(PrivatFensterTest, VerweigertesSchreibenBeimZurueckLaesstDasFensterOffen) {
@@ -734,6 +808,16 @@ TEST(StandardBoxenTest, TexteKnoepfeUndAntworten) {
     EXPECT_EQ(knoepfe, QStringList({"&Ja", "&Nein"}));
     antworte("&Nein");
     EXPECT_FALSE(r.warnung(nullptr, "Warnung", "Frage"));
+    // Every question destroys data: Enter answers "&Nein".
+    QString vorgabe;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        vorgabe = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(r.warnung(nullptr, "Warnung", "Frage"));
+    EXPECT_EQ(vorgabe, "&Nein");
     antworte("&Abbruch");
     r.fehler(nullptr, "Fehler", "Sie können nur max. 5 private Logbücher erstellen!");
     EXPECT_EQ(knoepfe, QStringList{"&Abbruch"});

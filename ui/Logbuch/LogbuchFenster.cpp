@@ -7,8 +7,11 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
+
+const QSize kEntworfeneGroesse(632, 445);
 
 QPixmap GlypheMalen(Glyphe g) {
     QPixmap bild(18, 18);
@@ -117,7 +120,21 @@ void LogbuchRahmenEinrichten(QDialog* fenster) {
                             Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                             Qt::WindowCloseButtonHint);
     fenster->setSizeGripEnabled(false);
-    fenster->resize(632, 445);
+    // Smaller than designed is refused by the window manager itself; larger is undone below.
+    fenster->setMinimumSize(kEntworfeneGroesse);
+    fenster->resize(kEntworfeneGroesse);
+}
+
+void RahmenGroesseHalten(QDialog* fenster) {
+    const auto gehalten = [](const QDialog* f) {
+        return f->isVisible() && !(f->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    };
+    if (!gehalten(fenster) || fenster->size() == kEntworfeneGroesse) return;
+    // Asked once the events of the moment are through: a window manager that maximises may
+    // send the new size before the new state.
+    QTimer::singleShot(0, fenster, [fenster, gehalten] {
+        if (gehalten(fenster) && fenster->size() != kEntworfeneGroesse) fenster->resize(kEntworfeneGroesse);
+    });
 }
 
 void Zentrieren(QWidget* fenster) {

@@ -21,6 +21,11 @@ QPushButton* KnopfBauen(QWidget* eltern, const QString& name, const QString& tex
 // box; designed client area 632 x 445.
 void LogbuchRahmenEinrichten(QDialog* fenster);
 
+// Keeps a fixed frame at its designed size while it is neither maximised nor full screen: the
+// window manager lets the user drag a frame that can be maximised, so a dragged size is undone.
+// Call it from the window's resize event.
+void RahmenGroesseHalten(QDialog* fenster);
+
 // Puts the window in the middle of its screen.
 void Zentrieren(QWidget* fenster);
 

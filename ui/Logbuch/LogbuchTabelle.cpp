@@ -1,7 +1,9 @@
 #include "LogbuchTabelle.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -25,6 +27,19 @@ protected:
         option->palette.setColor(QPalette::Text, farbe);
         if (summe) option->palette.setColor(QPalette::HighlightedText, farbe);
         option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+
+    // Escape in a note keeps what was typed and goes on to the window, which leaves as
+    // "&Zurück" does; without this the editor would swallow the key and drop the text.
+    bool eventFilter(QObject* objekt, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+            if (auto* editor = qobject_cast<QWidget*>(objekt)) {
+                emit commitData(editor);
+                QKeyEvent weiter(QEvent::KeyPress, Qt::Key_Escape, static_cast<QKeyEvent*>(e)->modifiers());
+                QCoreApplication::sendEvent(editor->window(), &weiter);
+                return true;
+            }
+        return QStyledItemDelegate::eventFilter(objekt, e);
     }
 };
 

@@ -98,8 +98,11 @@ TfrmLogbuch::TfrmLogbuch(Messzustand& z, Dateispeicher& speicher, std::function<
 
 void TfrmLogbuch::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    RahmenGroesseHalten(this);
     FormResize();
 }
+
+void TfrmLogbuch::reject() { accept(); }
 
 void TfrmLogbuch::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);

@@ -73,6 +73,7 @@ TfrmPrivat::TfrmPrivat(Messzustand& z, Dateispeicher& speicher, Messwerk& messwe
     TabelleLogbuch->ZelleWaehlbar = [this](int spalte, int zeile) { return TabelleLogbuchSelectCell(spalte, zeile); };
 
     BitBtnOK = KnopfBauen(this, "BitBtnOK", "&Zurück", Glyphe::Ok, 12, 56, 401, 120, 33);
+    BitBtnOK->setDefault(true);
     BitBtnHilfe = KnopfBauen(this, "BitBtnHilfe", "&Hilfe", Glyphe::Hilfe, 12, 456, 401, 120, 33);
     BitBtnLeeren = KnopfBauen(this, "BitBtnLeeren", "&Leeren", Glyphe::Leeren, 12, 323, 401, 120, 33);
     BitBtnDrucken = KnopfBauen(this, "BitBtnDrucken", "&Drucken", Glyphe::Drucken, 12, 189, 401, 120, 33);
@@ -141,7 +142,12 @@ TfrmPrivat::TfrmPrivat(Messzustand& z, Dateispeicher& speicher, Messwerk& messwe
 
 void TfrmPrivat::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    RahmenGroesseHalten(this);
     FormResize();
+}
+
+void TfrmPrivat::reject() {
+    if (isVisible()) BitBtnOKClick();
 }
 
 void TfrmPrivat::showEvent(QShowEvent* e) {
@@ -302,6 +308,8 @@ bool TfrmPrivat::Ausfuehren(const std::function<void()>& schritt) {
     return false;
 }
 
+void TfrmPrivat::BemerkungenSichern() { speicher_.PrivatBemerkungenSpeichern(Bemerkungen()); }
+
 bool TfrmPrivat::NameErlaubt(const QString& name) {
     if (name != QString::fromLatin1(kFreierPlatz)) return true;
     fragen.hinweis(this, "Hinweis",
@@ -322,6 +330,7 @@ void TfrmPrivat::BitBtnNeuClick() {
     if (!name || !NameErlaubt(*name)) return;
     // A running connection goes on in a new entry of the new logbook.
     if (!Ausfuehren([&] {
+            BemerkungenSichern();
             messwerk_.PrivatEintragSchliessen();
             speicher_.PrivatLogbuchAnlegen(name->left(255).toStdString());
             messwerk_.PrivatEintragOeffnen();
@@ -334,7 +343,11 @@ void TfrmPrivat::BitBtnAendernClick() {
     if (!IstPlatz(z_.PrivatIndex)) return;
     const auto name = fragen.eingabe(this, "Logbuchbezeichnung ändern...", "Bezeichnung eingeben", AktiverName());
     if (!name || !NameErlaubt(*name)) return;
-    if (!Ausfuehren([&] { speicher_.PrivatLogbuchUmbenennen(name->left(255).toStdString()); })) return;
+    if (!Ausfuehren([&] {
+            BemerkungenSichern();
+            speicher_.PrivatLogbuchUmbenennen(name->left(255).toStdString());
+        }))
+        return;
     LogbuchAnzeigen();
 }
 
@@ -346,6 +359,7 @@ void TfrmPrivat::BitBtnLoeschenClick() {
     // The logbook that becomes active must not have its last entry overwritten by the
     // running connection: the rest of the connection goes into a new entry there.
     if (!Ausfuehren([&] {
+            BemerkungenSichern();
             messwerk_.PrivatEintragSchliessen();
             speicher_.PrivatLogbuchLoeschen();
             messwerk_.PrivatEintragOeffnen();
@@ -362,6 +376,7 @@ void TfrmPrivat::BitBtnLeerenClick() {
         return;
     // The rest of a running connection becomes entry 0001 of the emptied logbook.
     if (!Ausfuehren([&] {
+            BemerkungenSichern();
             messwerk_.PrivatEintragSchliessen();
             speicher_.PrivatLogbuchLeeren();
             messwerk_.PrivatEintragOeffnen();
