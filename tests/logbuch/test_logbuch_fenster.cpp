@@ -269,7 +269,7 @@ TEST_F(LogbuchFensterTest, NurDieSummenzeileIstLila) {
     f->show();
     LogbuchTabelle& t = Tabelle(*f);
     t.clearSelection();
-    t.setCurrentCell(-1, -1);
+    t.setCurrentIndex(QModelIndex());
     QApplication::processEvents();
     const QImage bild = t.grab().toImage();
     const QPoint ursprung = t.viewport()->mapTo(&t, QPoint(0, 0));
@@ -484,7 +484,7 @@ TEST_F(PrivatFensterTest, NurDieBemerkungsspalteWirdAktuell) {
     QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, mitte(3, 2));
     EXPECT_EQ(t.AktuelleSpalte(), 9);
     EXPECT_EQ(t.AktuelleZeile(), 1);
-    EXPECT_FALSE(t.item(1, 2)->isSelected());
+    EXPECT_FALSE(t.selectionModel()->isSelected(t.model()->index(1, 2)));
     QTest::keyClick(t.viewport(), Qt::Key_Left);
     EXPECT_EQ(t.AktuelleSpalte(), 9);
 
@@ -493,8 +493,8 @@ TEST_F(PrivatFensterTest, NurDieBemerkungsspalteWirdAktuell) {
     EXPECT_EQ(t.AktuelleSpalte(), 9);
     EXPECT_EQ(t.AktuelleZeile(), 2);
     // Only the note cells can be edited.
-    EXPECT_FALSE(t.item(0, 2)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(t.item(0, 8)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(t.model()->flags(t.model()->index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(t.model()->flags(t.model()->index(0, 8)) & Qt::ItemIsEditable);
 }
 
 TEST_F(PrivatFensterTest, TastaturSchreibtBemerkungenUndTabVerlaesstDieTabelle) {

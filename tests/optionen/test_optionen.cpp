@@ -25,7 +25,7 @@
 #include "Speicher.h"
 #include "TfrmOptionen.h"
 
-using Optionen::Gitter;
+using Gitter = Textgitter;
 using Optionen::RadioGruppe;
 
 namespace {
@@ -381,7 +381,7 @@ TEST_F(Optionsdialog, TarifgitterZeigtUndNimmt) {
     EXPECT_EQ(t->Zelle(2, 1), "200");
     EXPECT_EQ(t->Zelle(3, 24), "1234");
     EXPECT_EQ(t->Zelle(3, 23), "-005");  // three digits after the sign
-    EXPECT_FALSE(t->item(0, 0)->flags() & Qt::ItemIsEditable);  // the hour labels are fixed
+    EXPECT_FALSE(t->model()->flags(t->model()->index(0, 0)) & Qt::ItemIsEditable);  // the hour labels are fixed
 
     t->ZelleSetzen(1, 2, "90");
     t->ZelleSetzen(2, 3, "70000");  // kept in 16 bits
@@ -408,7 +408,7 @@ TEST_F(Optionsdialog, GetippterZellinhaltZaehlt) {
     Element<QTabWidget>("Register")->setCurrentIndex(3);
     Gitter* t = Tarife();
     t->setFocus();
-    t->setCurrentCell(9, 1);  // row 10 of column 1
+    t->AktuelleZelleSetzen(1, 10);  // row 10 of column 1
     QApplication::processEvents();
     ASSERT_TRUE(t->EditorOffen());
     QWidget* editor = QApplication::focusWidget();

@@ -133,6 +133,8 @@ void TfrmLogbuch::TabelleFuellen() {
     // A hand-edited negative count is no logbook at all.
     const int n = z_.LogbuchIndex > 0 ? z_.LogbuchIndex : 0;
     t.ZeilenSetzen(n + 3);
+    // The cells are shown together once all are filled.
+    const TextgitterModell::Stapel stapel(t.Modell());
     for (int c = 0; c < 9; ++c) {
         t.ZelleSetzen(c, 0, kTitel[c]);
         t.SpaltenBreiteSetzen(c, kBreiten[c]);

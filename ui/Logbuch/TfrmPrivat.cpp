@@ -204,6 +204,9 @@ void TfrmPrivat::LogbuchAnzeigen() {
     LogbuchTabelle& t = *TabelleLogbuch;
     const int n = IstPlatz(z_.PrivatIndex) ? std::max<int>(0, z_.PrivatEintraege[static_cast<size_t>(z_.PrivatIndex)]) : 0;
     t.ZeilenSetzen(n + 3);
+    {
+    // The cells are shown together once all are filled.
+    const TextgitterModell::Stapel stapel(t.Modell());
     for (int c = 0; c < 10; ++c) {
         t.ZelleSetzen(c, 0, kTitel[c]);
         t.SpaltenBreiteSetzen(c, kBreiten[c]);
@@ -246,6 +249,7 @@ void TfrmPrivat::LogbuchAnzeigen() {
     t.ZelleSetzen(7, s, Q(PfennigText(z32(onlinekosten))) + " DM");
     t.ZelleSetzen(8, s, Q(PfennigText(z32(gesamt))) + " DM");
     t.ZelleSetzen(9, s, QString());
+    }
 
     t.AktuelleZelleSetzen(kBemerkung, 1);
 }

@@ -30,7 +30,7 @@
 #include "Bedienelemente.h"
 #include "Standardtarife.h"
 
-using Optionen::Gitter;
+using Optionen::GitterBauen;
 using Optionen::LaengenGrenze;
 using Optionen::RadioGruppe;
 
@@ -298,7 +298,7 @@ void TfrmOptionen::SeiteFreiminuten(QWidget* s) {
 }
 
 void TfrmOptionen::SeiteFeiertage(QWidget* s) {
-    TabelleFeiertage = new Gitter(2, 21, 17, s);
+    TabelleFeiertage = GitterBauen(2, 21, 17, s);
     TabelleFeiertage->setObjectName(QStringLiteral("TabelleFeiertage"));
     TabelleFeiertage->setGeometry(17, 47, 140, 182);
     for (int sp = 0; sp < 2; ++sp) TabelleFeiertage->SpaltenBreiteSetzen(sp, 60);
@@ -317,7 +317,7 @@ void TfrmOptionen::SeiteTarife(QWidget* s) {
     Merktext(s, "Memo2", {10, 10, 461, 45},
              {"Tragen Sie hier bitte die Dauer einer Einheit (in sek.) ein. Der Sondertarif dient für ",
               "spezielle Aktionen, welche die Telekom manchmal veranstaltet."});
-    TabelleTarife = new Gitter(4, 25, 17, s);
+    TabelleTarife = GitterBauen(4, 25, 17, s);
     TabelleTarife->setObjectName(QStringLiteral("TabelleTarife"));
     TabelleTarife->setGeometry(10, 67, 357, 165);
     for (int sp = 0; sp < 4; ++sp) TabelleTarife->SpaltenBreiteSetzen(sp, 90);
@@ -429,7 +429,7 @@ void TfrmOptionen::FormShow() {
     // The month is kept one lower than the one shown.
     EditAbrechnungsMonat->setText(QString::number(int{z_.LogbuchMonat} + 1));
 
-    Gitter& t = *TabelleTarife;
+    Textgitter& t = *TabelleTarife;
     const char* koepfe[] = {"Zeitraum", "Werktags (Mo..Fr)", "Sa, So, Feiertag", "Sondertarif"};
     const int breiten[] = {60, 100, 100, 70};
     for (int sp = 0; sp < 4; ++sp) {
@@ -444,7 +444,7 @@ void TfrmOptionen::FormShow() {
         t.ZelleSetzen(3, r, Tarifzelle(z_.TarifSonder[r - 1]));
     }
 
-    Gitter& f = *TabelleFeiertage;
+    Textgitter& f = *TabelleFeiertage;
     f.ZelleSetzen(0, 0, QStringLiteral("Nr."));
     f.ZelleSetzen(1, 0, QStringLiteral("Datum"));
     f.SpaltenBreiteSetzen(0, 60);
