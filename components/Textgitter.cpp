@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
+#include <QHash>
+#include <cmath>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
@@ -344,6 +347,154 @@ void Textgitter::EditorSchliessen() {
     }
     // The editor is not an index widget: moving the current cell away closes it.
     setCurrentIndex(QModelIndex());
+}
+
+int Textgitter::ZellenRand() const {
+    // As the item delegate lays out its text, and the grid line.
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + kGitterlinie;
+}
+
+int Textgitter::KopfRand() const { return 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2; }
+
+namespace {
+
+// The width of many short texts, from the advances of their characters; the few widest are
+// measured whole, as kerning may make a text a little narrower or wider than the sum.
+class Breitenmesser {
+public:
+    explicit Breitenmesser(const QFont& f) : fm_(f) { std::fill(std::begin(latin_), std::end(latin_), -1); }
+
+    void Nehmen(const QString& text) {
+        int summe = 0;
+        for (QChar c : text) summe += Zeichen(c);
+        if (summe > groesste_ + 2) kandidaten_.clear();
+        groesste_ = std::max(groesste_, summe);
+        if (summe >= groesste_ - 2 && kandidaten_.size() < 8 && !kandidaten_.contains(text)) kandidaten_ << text;
+    }
+    int Breite() const {
+        int b = groesste_;
+        for (const QString& k : kandidaten_) b = std::max(b, fm_.horizontalAdvance(k));
+        return b;
+    }
+
+private:
+    int Zeichen(QChar c) {
+        const char16_t u = c.unicode();
+        if (u < 256) {
+            if (latin_[u] < 0) latin_[u] = fm_.horizontalAdvance(c);
+            return latin_[u];
+        }
+        auto it = andere_.find(u);
+        if (it == andere_.end()) it = andere_.insert(u, fm_.horizontalAdvance(c));
+        return *it;
+    }
+
+    QFontMetrics fm_;
+    int latin_[256];
+    QHash<char16_t, int> andere_;
+    int groesste_ = 0;
+    QStringList kandidaten_;
+};
+
+}  // namespace
+
+int Textgitter::TitelBreite(int spalte) const {
+    if (spalte < 0 || spalte >= Spalten()) return 0;
+    return QFontMetrics(horizontalHeader()->font()).horizontalAdvance(Zelle(spalte, 0)) + KopfRand();
+}
+
+int Textgitter::TextBreite(int spalte) const {
+    if (spalte < 0 || spalte >= Spalten()) return 0;
+    const bool kopf = modell_->Kopfspalte() && spalte == 0;
+    Breitenmesser messer(kopf ? verticalHeader()->font() : font());
+    for (int z = 1; z < Zeilen(); ++z) messer.Nehmen(Zelle(spalte, z));
+    return messer.Breite() + (kopf ? KopfRand() : ZellenRand());
+}
+
+int Textgitter::NoetigeBreite(int spalte) const { return std::max(TitelBreite(spalte), TextBreite(spalte)); }
+
+void Textgitter::SpaltenEinpassen(const std::vector<int>& entwurf, int restSpalte) {
+    entwurf_ = entwurf;
+    entwurf_.resize(static_cast<size_t>(Spalten()), entwurf.empty() ? 64 : entwurf.back());
+    restSpalte_ = restSpalte;
+    noetig_.assign(entwurf_.size(), 0);
+    for (int s = 0; s < Spalten(); ++s) noetig_[static_cast<size_t>(s)] = NoetigeBreite(s);
+    SpaltenVerteilen();
+}
+
+int Textgitter::VerfuegbareBreite() const {
+    int breite = width() - 2 * frameWidth();
+    if (modell_->Kopfspalte()) breite -= verticalHeader()->width();
+    const int hoehe = height() - 2 * frameWidth() - horizontalHeader()->height();
+    const int inhalt = (Zeilen() - 1) * verticalHeader()->defaultSectionSize();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+        (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && inhalt > hoehe))
+        breite -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return breite;
+}
+
+void Textgitter::SpaltenVerteilen() {
+    if (entwurf_.empty()) return;
+    double faktor = 1.0;
+    for (size_t s = 0; s < entwurf_.size(); ++s)
+        if (entwurf_[s] > 0) faktor = std::max(faktor, double(noetig_[s]) / entwurf_[s]);
+    std::vector<int> breiten(entwurf_.size());
+    for (size_t s = 0; s < entwurf_.size(); ++s)
+        breiten[s] = std::max(noetig_[s], static_cast<int>(std::ceil(entwurf_[s] * faktor - 1e-9)));
+
+    // The fixed column first, since it narrows the room of the others.
+    SpaltenBreiteSetzen(0, breiten[0]);
+    const int erste = modell_->Kopfspalte() ? 1 : 0;
+    int summe = 0;
+    for (size_t s = static_cast<size_t>(erste); s < breiten.size(); ++s) summe += breiten[s] + kGitterlinie;
+    int rest = VerfuegbareBreite() - summe;
+    if (rest > 0) {
+        if (restSpalte_ >= erste && restSpalte_ < Spalten()) {
+            breiten[static_cast<size_t>(restSpalte_)] += rest;
+        } else {
+            // Shared in proportion to the widths; what rounding leaves goes to the last column.
+            const int basis = summe;
+            int verteilt = 0;
+            for (size_t s = static_cast<size_t>(erste); s < breiten.size(); ++s) {
+                const int dazu = static_cast<int>(static_cast<long long>(rest) * (breiten[s] + kGitterlinie) / basis);
+                breiten[s] += dazu;
+                verteilt += dazu;
+            }
+            breiten.back() += rest - verteilt;
+        }
+    }
+    for (int s = erste; s < Spalten(); ++s) SpaltenBreiteSetzen(s, breiten[static_cast<size_t>(s)]);
+}
+
+void Textgitter::SchriftEinpassen(int groesste) {
+    // The titles and the cells each get the largest size that fits, so a long title does not
+    // make the values small.
+    const auto passt = [this](int (Textgitter::*breite)(int) const) {
+        for (int s = 0; s < Spalten(); ++s)
+            if ((this->*breite)(s) > SpaltenBreite(s)) return false;
+        return true;
+    };
+    QFont f = horizontalHeader()->font();
+    for (int px = groesste; px >= 6; --px) {
+        f.setPixelSize(px);
+        horizontalHeader()->setFont(f);
+        if (passt(&Textgitter::TitelBreite)) break;
+    }
+    f = font();
+    for (int px = groesste; px >= 6; --px) {
+        f.setPixelSize(px);
+        // The header keeps its own font.
+        const QFont titel = horizontalHeader()->font();
+        setFont(f);
+        horizontalHeader()->setFont(titel);
+        verticalHeader()->setFont(f);
+        if (passt(&Textgitter::TextBreite)) break;
+    }
+}
+
+void Textgitter::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    SpaltenVerteilen();
 }
 
 void Textgitter::TabVerlaesstGitter(bool ja) {

@@ -110,6 +110,22 @@ public:
     void EditorUebernehmen();
     void EditorSchliessen();
 
+    // Column widths from the designed ones, scaled together by one factor (never below 1) so
+    // that every title and the widest text of each column fit. When the grid is wider than
+    // that, its columns take the rest: all alike, or column `restSpalte` alone. Kept when the
+    // grid's size changes (maximised, restored) until it is called again.
+    void SpaltenEinpassen(const std::vector<int>& entwurf, int restSpalte = -1);
+    // Leaves the widths as they are and takes the largest pixel size of the font, up to
+    // `groesste`, at which every title and text fits its column.
+    void SchriftEinpassen(int groesste);
+    // What column `spalte` needs for its widest title or text, the cell's margins included.
+    int NoetigeBreite(int spalte) const;
+    int TitelBreite(int spalte) const;  // the title in row 0
+    int TextBreite(int spalte) const;   // the widest text below it
+    // The room a cell or a title leaves beside its text.
+    int ZellenRand() const;
+    int KopfRand() const;
+
     // Tab leaves the grid for the window's next control instead of going from cell to cell.
     void TabVerlaesstGitter(bool ja);
     // Escape in a cell editor keeps the text and goes on to the window (which may then close).
@@ -118,10 +134,17 @@ public:
 
 protected:
     void updateGeometries() override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    void SpaltenVerteilen();
+    int VerfuegbareBreite() const;  // for the columns right of the fixed column
+
     TextgitterModell* modell_;
+    std::vector<int> entwurf_;
+    std::vector<int> noetig_;
+    int restSpalte_ = -1;
     TextgitterEcke* ecke_ = nullptr;
     bool tabVerlaesst_ = false;
     bool escapeAnFenster_ = false;

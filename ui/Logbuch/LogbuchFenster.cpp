@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QScreen>
 #include <QTimer>
 
@@ -135,6 +137,25 @@ void RahmenGroesseHalten(QDialog* fenster) {
     QTimer::singleShot(0, fenster, [fenster, gehalten] {
         if (gehalten(fenster) && fenster->size() != kEntworfeneGroesse) fenster->resize(kEntworfeneGroesse);
     });
+}
+
+void MerktextEinpassen(QPlainTextEdit* memo, int groesste) {
+    // Laid out as the memo lays out its text: same width, same margin.
+    const QRect innen = memo->contentsRect();
+    const int breite = innen.width(), hoehe = innen.height();
+    QTextDocument probe;
+    probe.setDocumentMargin(memo->document()->documentMargin());
+    probe.setPlainText(memo->toPlainText());
+    QFont f = memo->font();
+    int px = groesste;
+    for (; px > 6; --px) {
+        f.setPixelSize(px);
+        probe.setDefaultFont(f);
+        probe.setTextWidth(breite);
+        if (probe.size().height() <= hoehe) break;
+    }
+    f.setPixelSize(px);
+    memo->setFont(f);
 }
 
 void Zentrieren(QWidget* fenster) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QDialog;
+class QPlainTextEdit;
 class QWidget;
 
 // What the two logbook windows share: their frame, their buttons and their glyphs.
@@ -25,6 +26,10 @@ void LogbuchRahmenEinrichten(QDialog* fenster);
 // window manager lets the user drag a frame that can be maximised, so a dragged size is undone.
 // Call it from the window's resize event.
 void RahmenGroesseHalten(QDialog* fenster);
+
+// The largest pixel size of the memo's font, up to `groesste`, at which its whole text is in
+// view: the advice under a table is read whole, not scrolled, and the memo keeps its place.
+void MerktextEinpassen(QPlainTextEdit* memo, int groesste);
 
 // Puts the window in the middle of its screen.
 void Zentrieren(QWidget* fenster);

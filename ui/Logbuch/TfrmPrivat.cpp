@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include "Formate.h"
@@ -18,7 +19,7 @@ namespace {
 const char* const kTitel[10] = {"Eintrag",    "Startdatum- /Zeit", "Stopdatum- /Zeit", "Verb.Dauer",
                                 "Einheiten",  "Telefonkosten",     "Onlinezeit",       "Onlinekosten",
                                 "Gesamtkosten", "Bemerkungen"};
-const int kBreiten[10] = {45, 120, 120, 70, 65, 85, 65, 85, 85, 100};
+const std::vector<int> kBreiten{45, 120, 120, 70, 65, 85, 65, 85, 85, 100};
 const int kBemerkung = 9;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -207,10 +208,7 @@ void TfrmPrivat::LogbuchAnzeigen() {
     {
     // The cells are shown together once all are filled.
     const TextgitterModell::Stapel stapel(t.Modell());
-    for (int c = 0; c < 10; ++c) {
-        t.ZelleSetzen(c, 0, kTitel[c]);
-        t.SpaltenBreiteSetzen(c, kBreiten[c]);
-    }
+    for (int c = 0; c < 10; ++c) t.ZelleSetzen(c, 0, kTitel[c]);
     // 32-bit sums; wider arithmetic keeps an overflow from being undefined.
     int64_t zeit = 0, einheiten = 0, telefon = 0, online = 0, onlinekosten = 0, gesamt = 0;
     const std::vector<std::string> zeilen = n > 0 ? speicher_.PrivatEintraegeLesen(z_.PrivatIndex, n)
@@ -250,8 +248,12 @@ void TfrmPrivat::LogbuchAnzeigen() {
     t.ZelleSetzen(8, s, Q(PfennigText(z32(gesamt))) + " DM");
     t.ZelleSetzen(9, s, QString());
     }
+    // The designed widths, scaled so that nothing is cut; the notes take what is left.
+    t.SpaltenEinpassen(kBreiten, kBemerkung);
 
     t.AktuelleZelleSetzen(kBemerkung, 1);
+    // The window opens at the dates; the cursor waits in the first note all the same.
+    t.horizontalScrollBar()->setValue(0);
 }
 
 std::vector<std::string> TfrmPrivat::Bemerkungen() const {

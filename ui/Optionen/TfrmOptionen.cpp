@@ -436,6 +436,7 @@ void TfrmOptionen::FormShow() {
         t.ZelleSetzen(sp, 0, QString::fromLatin1(koepfe[sp]));
         t.SpaltenBreiteSetzen(sp, breiten[sp]);
     }
+    // The grid keeps its place and its widths: its font is made to fit every title and value.
     for (int r = 1; r <= 24; ++r) {
         t.ZelleSetzen(0, r, QStringLiteral("%1-%2 h").arg(r - 1, 2, 10, QLatin1Char('0'))
                                 .arg(r, 2, 10, QLatin1Char('0')));
@@ -443,6 +444,7 @@ void TfrmOptionen::FormShow() {
         t.ZelleSetzen(2, r, Tarifzelle(z_.TarifFeiertag[r - 1]));
         t.ZelleSetzen(3, r, Tarifzelle(z_.TarifSonder[r - 1]));
     }
+    t.SchriftEinpassen(15);
 
     Textgitter& f = *TabelleFeiertage;
     f.ZelleSetzen(0, 0, QStringLiteral("Nr."));
