@@ -435,35 +435,36 @@ int Textgitter::VerfuegbareBreite() const {
 
 void Textgitter::SpaltenVerteilen() {
     if (entwurf_.empty()) return;
+    // The column that takes the rest (free text) needs what it needs, but does not widen the others.
     double faktor = 1.0;
     for (size_t s = 0; s < entwurf_.size(); ++s)
-        if (entwurf_[s] > 0) faktor = std::max(faktor, double(noetig_[s]) / entwurf_[s]);
+        if (entwurf_[s] > 0 && static_cast<int>(s) != restSpalte_)
+            faktor = std::max(faktor, double(noetig_[s]) / entwurf_[s]);
     std::vector<int> breiten(entwurf_.size());
     for (size_t s = 0; s < entwurf_.size(); ++s)
         breiten[s] = std::max(noetig_[s], static_cast<int>(std::ceil(entwurf_[s] * faktor - 1e-9)));
 
     // The fixed column first, since it narrows the room of the others.
     SpaltenBreiteSetzen(0, breiten[0]);
-    const int erste = modell_->Kopfspalte() ? 1 : 0;
+    const size_t erste = modell_->Kopfspalte() ? 1 : 0;
     int summe = 0;
-    for (size_t s = static_cast<size_t>(erste); s < breiten.size(); ++s) summe += breiten[s] + kGitterlinie;
-    int rest = VerfuegbareBreite() - summe;
-    if (rest > 0) {
-        if (restSpalte_ >= erste && restSpalte_ < Spalten()) {
+    for (size_t s = erste; s < breiten.size(); ++s) summe += breiten[s] + kGitterlinie;
+    const int rest = VerfuegbareBreite() - summe;
+    if (rest > 0 && summe > 0) {
+        if (restSpalte_ >= static_cast<int>(erste) && restSpalte_ < Spalten()) {
             breiten[static_cast<size_t>(restSpalte_)] += rest;
         } else {
-            // Shared in proportion to the widths; what rounding leaves goes to the last column.
-            const int basis = summe;
+            // Shared in proportion to the widths; the pixels rounding leaves go one by one.
             int verteilt = 0;
-            for (size_t s = static_cast<size_t>(erste); s < breiten.size(); ++s) {
-                const int dazu = static_cast<int>(static_cast<long long>(rest) * (breiten[s] + kGitterlinie) / basis);
+            for (size_t s = erste; s < breiten.size(); ++s) {
+                const int dazu = static_cast<int>(static_cast<long long>(rest) * (breiten[s] + kGitterlinie) / summe);
                 breiten[s] += dazu;
                 verteilt += dazu;
             }
-            breiten.back() += rest - verteilt;
+            for (size_t s = erste; verteilt < rest && s < breiten.size(); ++s, ++verteilt) ++breiten[s];
         }
     }
-    for (int s = erste; s < Spalten(); ++s) SpaltenBreiteSetzen(s, breiten[static_cast<size_t>(s)]);
+    for (int s = static_cast<int>(erste); s < Spalten(); ++s) SpaltenBreiteSetzen(s, breiten[static_cast<size_t>(s)]);
 }
 
 void Textgitter::SchriftEinpassen(int groesste) {

@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QTextDocument>
+#include <QTextLayout>
 #include <QScreen>
 #include <QTimer>
 
@@ -140,19 +140,30 @@ void RahmenGroesseHalten(QDialog* fenster) {
 }
 
 void MerktextEinpassen(QPlainTextEdit* memo, int groesste) {
-    // Laid out as the memo lays out its text: same width, same margin.
+    // Laid out line by line as the memo lays out its text: the same width, margin and wrapping,
+    // with a pixel to spare for the rounding of each line.
     const QRect innen = memo->contentsRect();
-    const int breite = innen.width(), hoehe = innen.height();
-    QTextDocument probe;
-    probe.setDocumentMargin(memo->document()->documentMargin());
-    probe.setPlainText(memo->toPlainText());
+    const qreal rand = memo->document()->documentMargin();
+    const qreal zeilenBreite = innen.width() - 2 * rand;
+    const QStringList absaetze = memo->toPlainText().split(QLatin1Char('\n'));
+    QTextOption umbruch;
+    umbruch.setWrapMode(memo->wordWrapMode());
     QFont f = memo->font();
     int px = groesste;
     for (; px > 6; --px) {
         f.setPixelSize(px);
-        probe.setDefaultFont(f);
-        probe.setTextWidth(breite);
-        if (probe.size().height() <= hoehe) break;
+        qreal hoehe = 2 * rand + 1;
+        for (const QString& absatz : absaetze) {
+            QTextLayout satz(absatz, f);
+            satz.setTextOption(umbruch);
+            satz.beginLayout();
+            for (QTextLine zeile = satz.createLine(); zeile.isValid(); zeile = satz.createLine()) {
+                zeile.setLineWidth(zeilenBreite);
+                hoehe += zeile.height() + std::max<qreal>(0, zeile.leading()) + 1;
+            }
+            satz.endLayout();
+        }
+        if (hoehe <= innen.height()) break;
     }
     f.setPixelSize(px);
     memo->setFont(f);
