@@ -443,15 +443,34 @@ void Textgitter::SpaltenVerteilen() {
     std::vector<int> breiten(entwurf_.size());
     for (size_t s = 0; s < entwurf_.size(); ++s)
         breiten[s] = std::max(noetig_[s], static_cast<int>(std::ceil(entwurf_[s] * faktor - 1e-9)));
+    const bool mitRest = restSpalte_ >= (modell_->Kopfspalte() ? 1 : 0) && restSpalte_ < Spalten();
+    if (mitRest) {
+        const size_t r = static_cast<size_t>(restSpalte_);
+        breiten[r] = std::max(noetig_[r], entwurf_[r]);
+    }
 
     // The fixed column first, since it narrows the room of the others.
     SpaltenBreiteSetzen(0, breiten[0]);
     const size_t erste = modell_->Kopfspalte() ? 1 : 0;
-    int summe = 0;
-    for (size_t s = erste; s < breiten.size(); ++s) summe += breiten[s] + kGitterlinie;
-    const int rest = VerfuegbareBreite() - summe;
+    const int verfuegbar = VerfuegbareBreite();
+    const auto Summe = [&](const std::vector<int>& b) {
+        int summe = 0;
+        for (size_t s = erste; s < b.size(); ++s) summe += b[s] + kGitterlinie;
+        return summe;
+    };
+    // Where the scaled widths just miss the room but the needed ones fit, the columns give up
+    // part of their spare width alike, so the grid needs no scrolling.
+    std::vector<int> knapp(noetig_);
+    if (mitRest) knapp[static_cast<size_t>(restSpalte_)] = breiten[static_cast<size_t>(restSpalte_)];
+    if (Summe(breiten) > verfuegbar && Summe(knapp) <= verfuegbar) {
+        const double anteil = double(verfuegbar - Summe(knapp)) / (Summe(breiten) - Summe(knapp));
+        for (size_t s = erste; s < breiten.size(); ++s)
+            breiten[s] = knapp[s] + static_cast<int>((breiten[s] - knapp[s]) * anteil);
+    }
+    int summe = Summe(breiten);
+    const int rest = verfuegbar - summe;
     if (rest > 0 && summe > 0) {
-        if (restSpalte_ >= static_cast<int>(erste) && restSpalte_ < Spalten()) {
+        if (mitRest) {
             breiten[static_cast<size_t>(restSpalte_)] += rest;
         } else {
             // Shared in proportion to the widths; the pixels rounding leaves go one by one.

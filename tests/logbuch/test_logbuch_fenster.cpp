@@ -336,7 +336,7 @@ TEST_F(PrivatFensterTest, OhneLogbuch) {
     ASSERT_EQ(t.Zeilen(), 3);
     EXPECT_EQ(t.Zelle(9, 0), "Bemerkungen");
     ErwarteEntwurfsbreiten(t, {45, 120, 120, 70, 65, 85, 65, 85, 85});
-    EXPECT_GE(t.SpaltenBreite(9), 100 * t.SpaltenBreite(1) / 120);  // the notes take what is left
+    EXPECT_GE(t.SpaltenBreite(9), 100);  // the notes take what is left
     EXPECT_EQ(Zeile(t, 2), kNullSummen);
 
     // Nothing to rename, delete or empty: no question is asked.
@@ -760,11 +760,12 @@ TEST_F(PrivatFensterTest, RahmenLaesstSichNichtZiehen) {
     for (auto& f : fenster) {
         f->show();
         ASSERT_EQ(f->size(), QSize(632, 445));
+        // The frame snaps back once the drag has ended.
         f->resize(800, 600);
-        QApplication::processEvents();
+        QTest::qWait(400);
         EXPECT_EQ(f->size(), QSize(632, 445)) << f->objectName().toStdString();
         f->resize(500, 300);
-        QApplication::processEvents();
+        QTest::qWait(400);
         EXPECT_EQ(f->size(), QSize(632, 445)) << f->objectName().toStdString();
         f->showMaximized();
         QApplication::processEvents();

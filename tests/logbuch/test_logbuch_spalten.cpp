@@ -136,7 +136,7 @@ TEST_F(SpaltenTest, MaximiertBekommenDieSpaltenDenPlatz) {
     EXPECT_EQ(Spaltensumme(p), p.viewport()->width());
     // The notes take what is left; the other columns keep the size they have at the normal size.
     EXPECT_EQ(double(p.SpaltenBreite(2)) / p.SpaltenBreite(1), 1.0);
-    EXPECT_GT(p.SpaltenBreite(9), 100 * p.SpaltenBreite(1) / 120);
+    EXPECT_GT(p.SpaltenBreite(9), 100);
 }
 
 TEST_F(SpaltenTest, PrivateLogbuecherOeffnenBeiDerErstenSpalte) {

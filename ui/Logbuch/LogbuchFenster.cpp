@@ -132,11 +132,19 @@ void RahmenGroesseHalten(QDialog* fenster) {
         return f->isVisible() && !(f->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
     };
     if (!gehalten(fenster) || fenster->size() == kEntworfeneGroesse) return;
-    // Asked once the events of the moment are through: a window manager that maximises may
-    // send the new size before the new state.
-    QTimer::singleShot(0, fenster, [fenster, gehalten] {
-        if (gehalten(fenster) && fenster->size() != kEntworfeneGroesse) fenster->resize(kEntworfeneGroesse);
-    });
+    // Asked again a moment later: a window manager that maximises may send the new size before
+    // the new state, and a drag sends sizes until the button is released.
+    auto* warten = fenster->findChild<QTimer*>(QStringLiteral("RahmenGroesseHalten"), Qt::FindDirectChildrenOnly);
+    if (!warten) {
+        warten = new QTimer(fenster);
+        warten->setObjectName(QStringLiteral("RahmenGroesseHalten"));
+        warten->setSingleShot(true);
+        warten->setInterval(250);
+        QObject::connect(warten, &QTimer::timeout, fenster, [fenster, gehalten] {
+            if (gehalten(fenster) && fenster->size() != kEntworfeneGroesse) fenster->resize(kEntworfeneGroesse);
+        });
+    }
+    warten->start();
 }
 
 void MerktextEinpassen(QPlainTextEdit* memo, int groesste) {
