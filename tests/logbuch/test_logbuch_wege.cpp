@@ -16,6 +16,8 @@
 
 #include "Beendigung.h"
 #include "LogbuchTabelle.h"
+#include "Meldungen.h"
+#include "Sitzung.h"
 #include "TfrmAnzeige.h"
 #include "TfrmLogbuch.h"
 #include "TfrmPrivat.h"
@@ -40,9 +42,13 @@ QLabel* HauptLabelLogbuch(QWidget& hauptfenster) {
     return nullptr;
 }
 
-// The signal handlers stay for the whole run, like the program's.
+// The message queue and the signal handlers stay for the whole run, like the program's.
+Meldungen& ProgrammMeldungen() {
+    static Meldungen m;
+    return m;
+}
 Beendigung& ProgrammBeendigung() {
-    static Beendigung b;
+    static Beendigung b(ProgrammMeldungen());
     return b;
 }
 
@@ -59,16 +65,19 @@ TEST_P(WegeTest, NotizUndLabelLogbuchNachJedemWeg) {
     u.speicher->TarifeSpeichern();
     u.speicher->ProgrammSpeichern();
 
+    // The program as main() builds it, on these files.
     Messzustand z;
     z.trenner = u.z.trenner;
-    Dateispeicher speicher(z, u.uhr);
+    Sitzung sitzung(z, u.uhr, u.traeger, u.frei, u.signal);
     QStringList meldungen;
-    AnzeigeTeile teile{z, speicher, u.uhr, u.traeger, u.frei, u.signal, nullptr, u.ordner.path().toStdString() + "/",
+    AnzeigeTeile teile{z, sitzung, nullptr, u.ordner.path().toStdString() + "/",
                        [] { return QRect(0, 0, 1024, 768); },
-                       [&](QMessageBox::Icon, const QString& text) { meldungen << text; }};
+                       [&](QMessageBox::Icon, const QString& text) { meldungen << text; }, &ProgrammMeldungen()};
     TfrmAnzeige anzeige(teile);
     if (auto* timer = anzeige.findChild<QTimer*>("SekundenTimer")) timer->stop();
-    TfrmPrivat privat(z, speicher, anzeige.messwerk(), [&] { anzeige.LabelLogbuchAktualisieren(); }, {}, &anzeige);
+    TfrmPrivat privat(z, sitzung.speicher(), sitzung.messwerk(), [&] { anzeige.LabelLogbuchAktualisieren(); }, {},
+                      &anzeige);
+    privat.fragen.schreibfehler = [&](QWidget*, const QString& text) { meldungen << text; };
     anzeige.DialogeSetzen(nullptr, nullptr, nullptr, &privat);
     anzeige.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&anzeige));
