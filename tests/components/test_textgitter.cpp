@@ -34,8 +34,11 @@ TEST_P(TextgitterTest, ZellenKoepfeUndFarben) {
     const int off = f.kopfspalte ? 1 : 0;
     EXPECT_EQ(g.model()->headerData(2 - off, Qt::Horizontal).toString(), "2/0");
     EXPECT_EQ(g.model()->index(2, 3 - off).data().toString(), "3/3");
-    if (f.kopfspalte) EXPECT_EQ(g.model()->headerData(1, Qt::Vertical).toString(), "0/2");
-    else EXPECT_EQ(g.model()->index(1, 0).data().toString(), "0/2");
+    if (f.kopfspalte) {
+        EXPECT_EQ(g.model()->headerData(1, Qt::Vertical).toString(), "0/2");
+    } else {
+        EXPECT_EQ(g.model()->index(1, 0).data().toString(), "0/2");
+    }
     EXPECT_EQ(g.Zelle(4, 1), "");  // outside the grid
     EXPECT_EQ(g.Zelle(1, 5), "");
 
@@ -51,7 +54,9 @@ TEST_P(TextgitterTest, ZellenKoepfeUndFarben) {
     g.BearbeitbareSpalteSetzen(2);
     for (int s = off; s < 4; ++s)
         EXPECT_EQ(bool(g.model()->flags(g.Modell().IndexVon(s, 1)) & Qt::ItemIsEditable), s == 2) << s;
-    if (!f.kopfspalte) EXPECT_FALSE(g.model()->flags(g.model()->index(0, 0)) & Qt::ItemIsSelectable);
+    if (!f.kopfspalte) {
+        EXPECT_FALSE(g.model()->flags(g.model()->index(0, 0)) & Qt::ItemIsSelectable);
+    }
 
     // Widths and heights are those of the cells without the grid line.
     for (int s = 0; s < 4; ++s) g.SpaltenBreiteSetzen(s, 40 + s);
