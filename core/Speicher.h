@@ -36,6 +36,9 @@ class Dateispeicher : public ZaehlerSpeicher {
 public:
     Dateispeicher(Messzustand& z, Uhr& uhr);
 
+    // The clock this storage was given; the windows that work on it date their printouts by it.
+    Uhr& Zeitgeber() const { return uhr_; }
+
     // TARIMET.INI
     void GesamtLesen() override;
     void EinstellungenLesen();
