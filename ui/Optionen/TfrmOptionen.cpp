@@ -1,6 +1,7 @@
 #include "TfrmOptionen.h"
 
 #include "Formate.h"
+#include "FeiertagsHinweis.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -311,6 +312,7 @@ void TfrmOptionen::SeiteFeiertage(QWidget* s) {
     QPalette p = m->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     m->setPalette(p);
+    FeiertagsHinweisEinrichten(s, *TabelleFeiertage, z_.trenner.datum);
 }
 
 void TfrmOptionen::SeiteTarife(QWidget* s) {
