@@ -71,7 +71,8 @@ bool Programm(const char* name) {
 // A cupsd of the test's own, stopped by its process id when the object goes.
 class Spooler {
 public:
-    QTemporaryDir ordner;
+    // Under /tmp whatever TMPDIR says: the spooler's filters run as its own user and must reach it.
+    QTemporaryDir ordner{"/tmp/kostrix-spooler-XXXXXX"};
     pid_t pid = -1;
     QString warum;  // why it could not be started
 

@@ -212,6 +212,7 @@ void TabelleDrucken(QWidget* fenster, const QString& titel, LogbuchTabelle& tabe
         drucker.setPrinterName(standard.printerName());
     }
     drucker.setResolution(kDruckAufloesung);
+    drucker.setDocName(titel);  // how the job is listed in the printer's queue
 
     const std::string jetzt =
         DatumZeitText(uhr.Jetzt().lokal, "dd/mm/yyyy hh:mm:ss", trenner);
