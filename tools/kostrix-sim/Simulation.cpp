@@ -46,7 +46,7 @@ public:
 
     // As the main window is created: mode 1, offline, counters, settings, catalogue, the day.
     void Programmstart() {
-        z_.AnzeigeModus = 1;
+        z_.AnzeigeModus = kModusZeit;
         z_.ImFreienBereich = false;
         z_.IstOnline = false;
         speicher_.GesamtLesen();

@@ -293,7 +293,7 @@ void TfrmAnzeige::FormCreate() {
     z_.LogPfad = verzeichnis + "TARIMET.LOG";
 
     setWindowTitle(kFensterTitel);
-    z_.AnzeigeModus = 1;
+    z_.AnzeigeModus = kModusZeit;
     z_.ImFreienBereich = false;
     z_.IstOnline = false;
 
@@ -427,7 +427,7 @@ void TfrmAnzeige::AnzeigeArtSetzen() {
 
 void TfrmAnzeige::LabelLogbuchAktualisieren() {
     const int i = z_.PrivatIndex;
-    LabelLogbuch->setText(i >= 1 && i <= 5 ? Q(z_.PrivatBeschreibung[i]) : QStringLiteral("[kein]"));
+    LabelLogbuch->setText(IstPrivatLogbuch(i) ? Q(z_.PrivatBeschreibung[i]) : QStringLiteral("[kein]"));
 }
 
 // ---------------------------------------------------------------- messages
@@ -574,7 +574,7 @@ void TfrmAnzeige::ModusFarben() {
 
 void TfrmAnzeige::SpeedButtonAnzeigeClick() {
     z_.AnzeigeModus = static_cast<int16_t>(z_.AnzeigeModus + 1);
-    if (z_.AnzeigeModus > 6) z_.AnzeigeModus = 1;
+    if (z_.AnzeigeModus > kModusLetzter) z_.AnzeigeModus = kModusErster;
     ModusFarben();
     AnzeigeAktualisieren();
 }
