@@ -30,6 +30,7 @@
 
 #include "Bedienelemente.h"
 #include "Eingabegrenzen.h"
+#include "Meldungen.h"
 #include "Standardtarife.h"
 
 using Optionen::Gitter;
@@ -537,8 +538,11 @@ void TfrmOptionen::BitBtnOKClick() {
         speicher_.ZaehlerSpeichern();
         speicher_.ProgrammSpeichern();
     } catch (const SchreibFehler& fehler) {
-        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
-                              QString::fromStdString(fehler.what()));
+        const QString text = QString::fromStdString(fehler.what());
+        if (schreibfehler)
+            schreibfehler(text);
+        else
+            FehlerboxZeigen(nullptr, this, text);
         return;
     }
     if (hauptfensterAnpassen_) hauptfensterAnpassen_();
