@@ -538,7 +538,8 @@ TEST(CupsOhneSpoolerTest, GestoppterOderFehlenderSpoolerBietetPdfAn) {
             NurDieEigeneWarteschlange();
             spooler->Stoppen();
         }
-        ASSERT_FALSE(QFile::exists(gSockel) && !vorherGelaufen);
+        if (!vorherGelaufen) QFile::remove(gSockel);
+        ASSERT_EQ(Ausfuehren("lpstat", {"-r"}).ausgabe.contains("scheduler is running"), false);
         int angeboten = 0;
         QStringList fehler;
         TfrmLogbuch f(u.z, *u.speicher, nullptr);
