@@ -280,7 +280,9 @@ TEST(TabelleDruckenTest, LangeTabelleFolgeseitenMitSpaltentitelnUndNichtsUnterDe
             EXPECT_EQ(abschluss.x2, 1620);
             EXPECT_EQ(abschluss.y1, seiten[seite - 1].back().y + kLH);
         }
-        if (seite > 0) EXPECT_NE(f.aufrufe[i].text, "T");
+        if (seite > 0) {
+            EXPECT_NE(f.aufrufe[i].text, "T");
+        }
     }
     // The footer under the last row, on its page, above the bottom margin.
     const Aufruf fuss = f.Texte().back();
@@ -342,7 +344,9 @@ TEST(TabelleDruckenTest, SehrBreiteSpaltenEndenAmRechtenRandDerSeite) {
         }
     EXPECT_EQ(vorher, 1620);
     for (const auto& a : f.aufrufe)
-        if (a.art == Aufruf::Linie) EXPECT_LE(std::max(a.x1, a.x2), 1620);
+        if (a.art == Aufruf::Linie) {
+            EXPECT_LE(std::max(a.x1, a.x2), 1620);
+        }
     TexteInIhrenSpalten(f, kLH);
 }
 
@@ -437,7 +441,9 @@ TEST(DruckEinteilungTest, ZuSchmaleSeiteKuerztDieBreitestenTexte) {
     for (const auto& t : f.Texte()) gekuerzt |= t.text.find("…") != std::string::npos;
     EXPECT_TRUE(gekuerzt);
     for (const auto& a : f.aufrufe)
-        if (a.art == Aufruf::Linie) EXPECT_LE(std::max(a.x1, a.x2), 650);
+        if (a.art == Aufruf::Linie) {
+            EXPECT_LE(std::max(a.x1, a.x2), 650);
+        }
 }
 
 TEST(DruckEinteilungTest, LangerTitelWirdKleinerUndUmgebrochen) {

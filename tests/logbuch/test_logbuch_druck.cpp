@@ -246,7 +246,9 @@ TEST_F(LogbuchDruckTest, KeinSpaltentitelUndKeinWertBreiterAlsSeineSpalte) {
                     summe += e.breiten[static_cast<size_t>(c)];
                 }
                 EXPECT_EQ(summe, drucker.width() - 2 * kRandLinks);
-                if (lage == QPageLayout::Landscape) EXPECT_GE(e.schrift, 8) << drucker.width();
+                if (lage == QPageLayout::Landscape) {
+                    EXPECT_GE(e.schrift, 8) << drucker.width();
+                }
             }
 }
 
@@ -282,7 +284,9 @@ TEST(PdfDialogTest, DateitypOhneUndZeichenUndDatumWieImProgramm) {
     dialog.setDirectory(ordner.path());
     dialog.setViewMode(QFileDialog::Detail);
     for (auto* l : dialog.findChildren<QLabel*>())
-        if (l->text().contains('&')) EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+        if (l->text().contains('&')) {
+            EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+        }
 
     auto* liste = dialog.findChild<QTreeView*>("treeView");
     ASSERT_NE(liste, nullptr);
