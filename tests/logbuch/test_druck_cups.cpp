@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTransform>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <spawn.h>
@@ -434,7 +436,13 @@ protected:
     // Prints through the spooler and returns the PDF made of the job's output.
     QString Drucken(const std::function<void()>& klick, int auftrag, const QString& name) {
         QFile::remove(spooler.Ausgabe());
+        QElapsedTimer uhr;
+        uhr.start();
         klick();
+        // How long the window's handler held the event loop (the job itself runs in the spooler).
+        RecordProperty(("druck_ms_" + name).toStdString(), static_cast<int>(uhr.elapsed()));
+        std::printf("%s: Drucken bis zur Übergabe an den Spooler %lld ms\n", qPrintable(name),
+                    static_cast<long long>(uhr.elapsed()));
         EXPECT_TRUE(fehler.isEmpty()) << fehler.join(";").toStdString();
         EXPECT_EQ(angeboten, 0);
         const QString warten = spooler.AufAuftraegeWarten(auftrag);
