@@ -106,7 +106,17 @@ QVariant TextgitterModell::data(const QModelIndex& index, int rolle) const {
         case Qt::EditRole:
             return Text(spalte, zeile);
         case Qt::ForegroundRole:
+            if (ZellenFarbe) {
+                const QColor eigene = ZellenFarbe(spalte, zeile, Text(spalte, zeile));
+                if (eigene.isValid()) return eigene;
+            }
             return Farbe(zeile);
+        case Qt::ToolTipRole:
+            if (ZellenHinweis) {
+                const QString hinweis = ZellenHinweis(spalte, zeile, Text(spalte, zeile));
+                if (!hinweis.isEmpty()) return hinweis;
+            }
+            return {};
         case Qt::BackgroundRole:
             if (!kopfspalte_ && spalte == 0 && festHintergrund_.isValid()) return festHintergrund_;
             return {};

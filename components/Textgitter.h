@@ -33,6 +33,10 @@ public:
     void LetzteZeileFarbeSetzen(const QColor& farbe);
     // Background of the fixed column's cells when it is not the vertical header.
     void FesteSpalteHintergrundSetzen(const QColor& farbe) { festHintergrund_ = farbe; }
+    // A cell's own text colour and tooltip, from its text (a holiday that is never recognised);
+    // an invalid colour or an empty text leaves the usual one.
+    std::function<QColor(int spalte, int zeile, const QString& text)> ZellenFarbe;
+    std::function<QString(int spalte, int zeile, const QString& text)> ZellenHinweis;
 
     // Where a grid cell lies in the model and back (row 0 and, as header, column 0 lie outside).
     QModelIndex IndexVon(int spalte, int zeile) const;

@@ -185,7 +185,7 @@ void TfrmLogbuch::BitBtnLoeschenClick() {
 }
 
 void TfrmLogbuch::BitBtnDruckenClick() {
-    ::TabelleDrucken(this, "Übersicht der monatl. Verbindungen", *TabelleLogbuch, z_.trenner, druck);
+    ::TabelleDrucken(this, "Übersicht der monatl. Verbindungen", *TabelleLogbuch, z_.trenner, speicher_.Zeitgeber(), druck);
 }
 
 void TfrmLogbuch::BitBtnHilfeClick() {

@@ -395,7 +395,7 @@ bool TfrmPrivat::TabelleLogbuchSelectCell(int spalte, int) const { return spalte
 
 void TfrmPrivat::BitBtnDruckenClick() {
     ::TabelleDrucken(this, "Übersicht aller Verbindungen im Logbuch \"" + AktiverName() + "\"", *TabelleLogbuch,
-                     z_.trenner, druck);
+                     z_.trenner, speicher_.Zeitgeber(), druck);
 }
 
 void TfrmPrivat::BitBtnOKClick() {

@@ -1,6 +1,7 @@
 #include "TfrmOptionen.h"
 
 #include "Formate.h"
+#include "FeiertagsHinweis.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -315,6 +316,7 @@ void TfrmOptionen::SeiteFeiertage(QWidget* s) {
     QPalette p = m->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     m->setPalette(p);
+    Optionen::FeiertagsHinweisEinrichten(s, *TabelleFeiertage, z_.trenner.datum);
 }
 
 void TfrmOptionen::SeiteTarife(QWidget* s) {
