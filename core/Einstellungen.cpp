@@ -38,6 +38,7 @@ constexpr Einstellung kTabelle[] = {
     {A, "OnlineFreidauer",   Zahl, 7200,  &M::OnlineFreidauer},
     {A, "OnlineGrundkosten", Zahl, 990,   &M::OnlineGrundkosten},
     {A, "OnlineAbrechnung",  Zahl, 15,    &M::OnlineAbrechnung},
+    {A, "Kostengrenze",      Zahl, 0,     &M::Kostengrenze, kNurWennGesetzt},  // Pfennig, 0 = none
 
     // section GESAMT: the extra free time, saved and reloaded behind the period counters
     {G, "ZusatzFreidauer",   Zahl, 0,     &M::ZusatzFreidauer},

@@ -44,6 +44,7 @@ struct Messzustand {
     // Section ALLGEMEIN of TARIMET.INI.
     int32_t EinheitenKosten{}, OnlineDauer{}, OnlineKosten{}, OnlineFreidauer{}, OnlineGrundkosten{},
             OnlineAbrechnung{};
+    int32_t Kostengrenze{};  // monthly cost limit in Pfennig, 0 = none
 
     // Unit lengths in seconds by hour, and the holidays 1..kAnzahlFeiertage (index 0 unused) as "dd/mm/".
     std::array<int16_t, 24> TarifWerktags{}, TarifFeiertag{}, TarifSonder{};
@@ -59,6 +60,7 @@ struct Messzustand {
     bool IstOnline = false, ImFreienBereich = false, SignalGegeben = false;
     TDateTime Startzeit = 0, Endzeit = 0;
     int64_t StartMonotonMs = 0;
+    bool LogbuchVoll = false;  // the connection found the general logbook full and has no entry
     TPrivatEintrag PrivatEintrag{};
     uint16_t PortAdresse = 0;
     int16_t AnzeigeModus = kModusZeit, AnzeigeModusAlt = kModusZeit;

@@ -3,18 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "AtomareDatei.h"
 #include "Messzustand.h"
 #include "Schnittstellen.h"
 
-// A write that the system refused. what() is "Kann nicht nach <full path> schreiben".
-class SchreibFehler : public std::runtime_error {
-public:
-    explicit SchreibFehler(const std::string& pfad);
-    const std::string& Pfad() const { return pfad_; }
-
-private:
-    std::string pfad_;
-};
+// The highest entry number of a logbook: its count is a signed 16-bit number.
+inline constexpr int16_t kLogbuchGrenze = 32767;
+// What the user is told, once, when a connection finds a logbook full.
+std::string LogbuchVollText();
+std::string PrivatLogbuchVollText(const std::string& name);
 
 // The storage calls of the metering engine.
 class ZaehlerSpeicher {
@@ -36,6 +33,14 @@ class Dateispeicher : public ZaehlerSpeicher {
 public:
     Dateispeicher(Messzustand& z, Uhr& uhr);
 
+    // The clock this storage was given; the windows that work on it date their printouts by it.
+    Uhr& Zeitgeber() const { return uhr_; }
+
+    // Once at program start, before the first read: removes the temporary files that saves cut
+    // off by a crash left beside the two files. Returns what the user must be told about them:
+    // one text for each of the two that is no regular file (never read, every save refused).
+    std::vector<std::string> DateienVorbereiten();
+
     // TARIMET.INI
     void GesamtLesen() override;
     void EinstellungenLesen();
@@ -44,6 +49,8 @@ public:
     void ZaehlerSpeichern() override;
     void AnnullierungSpeichern() override;
     void LogbuchLoeschen();
+    // How often the general logbook was cleared in this run: each clearing begins a period.
+    int Loeschungen() const { return loeschungen_; }
     std::string LogbuchEintragLesen(int nummer) const;  // "" when missing
     std::vector<std::string> LogbuchEintraegeLesen(int anzahl) const;  // entries 1..anzahl, one read of the file
 
@@ -63,8 +70,11 @@ public:
     std::vector<std::string> PrivatEintraegeLesen(int logbuch, int anzahl) const;  // entries 1..anzahl
 
 private:
+    void LogbuchLeeren(TDateTime jetzt);  // LogbuchLoeschen after the archive is written
+
     Messzustand& z_;
     Uhr& uhr_;
+    int loeschungen_ = 0;
     // Startzeit of the last annulled connection. Its entry number went back to the connection
     // before it, whose line a later ZaehlerSpeichern (OK in the options) must not overwrite.
     TDateTime annulliertStart_ = 0;

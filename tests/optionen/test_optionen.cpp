@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QSpontaneKeyEvent>
@@ -25,7 +27,7 @@
 #include "Speicher.h"
 #include "TfrmOptionen.h"
 
-using Optionen::Gitter;
+using Gitter = Textgitter;
 using Optionen::RadioGruppe;
 
 namespace {
@@ -381,7 +383,7 @@ TEST_F(Optionsdialog, TarifgitterZeigtUndNimmt) {
     EXPECT_EQ(t->Zelle(2, 1), "200");
     EXPECT_EQ(t->Zelle(3, 24), "1234");
     EXPECT_EQ(t->Zelle(3, 23), "-005");  // three digits after the sign
-    EXPECT_FALSE(t->item(0, 0)->flags() & Qt::ItemIsEditable);  // the hour labels are fixed
+    EXPECT_FALSE(t->model()->flags(t->model()->index(0, 0)) & Qt::ItemIsEditable);  // the hour labels are fixed
 
     t->ZelleSetzen(1, 2, "90");
     t->ZelleSetzen(2, 3, "70000");  // kept in 16 bits
@@ -401,6 +403,44 @@ TEST_F(Optionsdialog, TarifgitterZeigtUndNimmt) {
     EXPECT_EQ(g.TarifSonder, z.TarifSonder);
 }
 
+// Nothing cut in the tariff grid: per column, its title and its widest value (the widest a
+// 16-bit tariff can be) fit the room the grid draws them in, the style's margins included.
+TEST_F(Optionsdialog, TarifgitterSchneidetNichtsAb) {
+    z.TarifWerktags[3] = -32768;
+    z.TarifFeiertag[4] = 32767;
+    z.TarifSonder[5] = -32768;
+    Oeffnen();
+    Element<QTabWidget>("Register")->setCurrentIndex(3);
+    QApplication::processEvents();
+    Gitter* t = Tarife();
+    const int zellRand = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+    const int kopfRand = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, t);
+    const QFontMetrics titel(t->horizontalHeader()->font()), zelle(t->font());
+    struct Spalte {
+        int spalte, raum, titel, text;
+        QString breitester;
+    };
+    std::vector<Spalte> spalten;
+    for (int s = 0; s < 4; ++s) {
+        Spalte sp{s, t->columnWidth(s) - 1, titel.horizontalAdvance(t->Zelle(s, 0)) + kopfRand, 0, {}};
+        for (int r = 1; r <= 24; ++r)
+            if (const int b = zelle.horizontalAdvance(t->Zelle(s, r)) + zellRand; b > sp.text)
+                sp.text = b, sp.breitester = t->Zelle(s, r);
+        spalten.push_back(sp);
+    }
+    for (const Spalte& sp : spalten) {
+        EXPECT_LE(sp.titel, sp.raum) << "title of column " << sp.spalte << ": " << t->Zelle(sp.spalte, 0).toStdString();
+        EXPECT_LE(sp.text, sp.raum) << "column " << sp.spalte << ": " << sp.breitester.toStdString();
+    }
+    // The values keep the dialog's font; only a title too long for its column is set smaller.
+    EXPECT_EQ(t->font().pixelSize(), 15);
+    EXPECT_GE(t->horizontalHeader()->font().pixelSize(), 9);
+    // The grid keeps its place: the columns and the scroll bar fit its width.
+    int summe = 0;
+    for (int s = 0; s < 4; ++s) summe += t->columnWidth(s);
+    EXPECT_LE(summe, t->viewport()->width());
+}
+
 // The cell editor opens on the cell the user goes to, and what is typed counts even while the
 // editor is still open when OK is pressed.
 TEST_F(Optionsdialog, GetippterZellinhaltZaehlt) {
@@ -408,7 +448,7 @@ TEST_F(Optionsdialog, GetippterZellinhaltZaehlt) {
     Element<QTabWidget>("Register")->setCurrentIndex(3);
     Gitter* t = Tarife();
     t->setFocus();
-    t->setCurrentCell(9, 1);  // row 10 of column 1
+    t->AktuelleZelleSetzen(1, 10);  // row 10 of column 1
     QApplication::processEvents();
     ASSERT_TRUE(t->EditorOffen());
     QWidget* editor = QApplication::focusWidget();
@@ -737,7 +777,7 @@ TEST_F(Optionsdialog, SchreibfehlerZeigtMeldung) {
         }
     });
     Ok();
-    EXPECT_EQ(meldung, QString::fromStdString("Kann nicht nach " + z.IniPfad + " schreiben"));
+    EXPECT_EQ(meldung, QString::fromStdString("Kann nicht nach " + z.IniPfad + " schreiben\n" + SystemGrund(ENOTDIR)));
     EXPECT_TRUE(kritisch);
     EXPECT_TRUE(Dialog().isVisible());
     EXPECT_EQ(anpassungen, 0);

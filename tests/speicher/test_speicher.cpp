@@ -10,6 +10,7 @@
 #include "DatumZeit.h"
 #include "Logbuchzeilen.h"
 #include "Profil.h"
+#include "Zeichensatz.h"
 #include "Speicher.h"
 #include "Testverzeichnis.h"
 
@@ -244,10 +245,10 @@ TEST_F(SpeicherTest, ZaehlerSpeichernSchreibtAllesInEinerDatei) {
     speicher.ZaehlerSpeichern();
     EXPECT_EQ(Ini(),
               "[AKTUELL]\r\nZeit=0\r\nEinheiten=1\r\nOnlinezeit=6\r\nTelefonkosten=12\r\nOnlinekosten=0\r\nGesamtkosten=12\r\n"
-              "\r\n[GESAMT]\r\nZeit=4\r\nEinheiten=1\r\nOnlinezeit=6\r\nTelefonkosten=12\r\nOnlinekosten=0\r\n"
+              "[GESAMT]\r\nZeit=4\r\nEinheiten=1\r\nOnlinezeit=6\r\nTelefonkosten=12\r\nOnlinekosten=0\r\n"
               "Gesamtkosten=12\r\nZusatzFreidauer=30\r\n"
-              "\r\n[LOGBUCH]\r\n0001=24.12.1996 13:45:10|***  Abbruch!!  ***|00:00:00|000001|0000,12|00:00:06|0000,00|0000,12\r\n"
-              "\r\n[PROGRAMM]\r\nLogbuchIndex=1\r\n");
+              "[LOGBUCH]\r\n0001=24.12.1996 13:45:10|***  Abbruch!!  ***|00:00:00|000001|0000,12|00:00:06|0000,00|0000,12\r\n"
+              "[PROGRAMM]\r\nLogbuchIndex=1\r\n");
 }
 
 TEST_F(SpeicherTest, LebenEinesLogbucheintrags) {
@@ -695,7 +696,7 @@ TEST_F(VerweigerterSpeicherTest, WerteImSpeicherBleibenUnveraendert) {
         } catch (const SchreibFehler& f) {
             const bool ini = f.Pfad() == z.IniPfad;
             EXPECT_TRUE(ini || f.Pfad() == z.LogPfad) << name;
-            EXPECT_EQ(std::string(f.what()), "Kann nicht nach " + f.Pfad() + " schreiben") << name;
+            EXPECT_EQ(std::string(f.what()), "Kann nicht nach " + f.Pfad() + " schreiben\n" + SystemGrund(ENOTDIR)) << name;
         }
         EXPECT_EQ(Abbild(z), vorher) << name;
     }
@@ -826,6 +827,60 @@ TEST(DateiVerzeichnis, ProgrammverzeichnisMitIniOderDatenverzeichnis) {
         EXPECT_EQ(DateiVerzeichnis(gesperrt), gesperrt + "/");
     }
     ::chmod(v.Datei("gesperrt").c_str(), 0755);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The archive written before the general logbook is cleared
+
+namespace {
+
+class ArchivTest : public SpeicherTest {
+protected:
+    ArchivTest() {
+        DateiSchreiben(z.IniPfad,
+                       "[PROGRAMM]\r\nLogbuchIndex=2\r\n[LOGBUCH]\r\n"
+                       "0001=24.12.1996 13:45:10|24.12.1996 14:02:36|00:17:26|000008|0000,96|00:17:30|0000,00|0000,96\r\n"
+                       "0002=25.12.1996 10:00:00|***  Abbruch!!  ***|00:01:00|000001|0000,12|00:01:00|0000,00|0000,12\r\n");
+        speicher.EinstellungenLesen();
+        z.Gesamt = {1106, 0, 9, 108, 1110, 0, 990, 1098};
+        uhr.jetzt.lokal = Zeit(1997, 1, 16, 9, 0, 0);
+    }
+    std::string Archiv(const std::string& name) const { return v.Datei("Archiv/" + name); }
+};
+
+TEST_F(ArchivTest, ArchivVorDemLoeschen) {
+    speicher.LogbuchLoeschen();
+    EXPECT_EQ(z.LogbuchIndex, 0);
+    EXPECT_EQ(DateiLesen(Archiv("Logbuch-1997-01-16.csv")),
+              "\xEF\xBB\xBF"
+              "Eintrag;Startdatum- /Zeit;Stopdatum- /Zeit;Verb.Dauer;Einheiten;Telefonkosten;Onlinezeit;"
+              "Onlinekosten;Gesamtkosten\r\n"
+              "1;24.12.1996 13:45:10;24.12.1996 14:02:36;00:17:26;8;0,96;00:17:30;0,00;0,96\r\n"
+              "2;25.12.1996 10:00:00;***  Abbruch!!  ***;00:01:00;1;0,12;00:01:00;0,00;0,12\r\n"
+              "ALLE;24.12.1996 13:45:10;***  Abbruch!!  ***;00:18:26;9;1,08;00:18:30;9,90;10,98\r\n");
+
+    // A second clearing on the same day keeps the first archive.
+    speicher.LogbuchLoeschen();
+    EXPECT_NE(DateiLesen(Archiv("Logbuch-1997-01-16.csv")).find("\r\n2;25.12.1996"), std::string::npos);
+    EXPECT_NE(DateiLesen(Archiv("Logbuch-1997-01-16-2.csv")).find("\r\nALLE;;;00:00:00;0;0,00;00:00:00;9,90;9,90\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ArchivTest, OhneArchivKeinLoeschen) {
+    DateiSchreiben(v.Datei("Archiv"), "eine Datei, kein Ordner");
+    const std::string vorher = Ini();
+    const TZaehler gesamt = z.Gesamt;
+    try {
+        speicher.LogbuchLoeschen();
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const SchreibFehler& f) {
+        EXPECT_EQ(f.Pfad().rfind(v.Datei("Archiv/"), 0), 0u) << f.Pfad();
+    }
+    EXPECT_EQ(Ini(), vorher);
+    EXPECT_EQ(z.LogbuchIndex, 2);
+    EXPECT_EQ(z.Gesamt.Gesamtkosten, gesamt.Gesamtkosten);
 }
 
 }  // namespace

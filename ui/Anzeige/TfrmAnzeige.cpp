@@ -1,6 +1,7 @@
 #include "TfrmAnzeige.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "Hilfefenster.h"
 #include "Tastatur.h"
 #include "KlickLabel.h"
+#include "Kostenmeldung.h"
 #include "Portwahl.h"
 #include "QVX_LED.h"
 #include "Titelleiste.h"
@@ -86,6 +88,7 @@ void TfrmAnzeige::FormCreate() {
 
     // The non-window half of the start: files, counters, settings, catalogue, the day.
     befund_ = t_.sitzung.Starten(t_.dateiVerzeichnis);
+    KostengrenzePruefen();  // what stands reached at the start was told when it happened
     LabelLogbuchAktualisieren();
 
     std::string port;
@@ -287,7 +290,19 @@ void TfrmAnzeige::LEDText(const std::string& text) {
 
 // ---------------------------------------------------------------- handlers
 
-void TfrmAnzeige::SekundenTimerTimer() { t_.sitzung.Takt(); }
+void TfrmAnzeige::SekundenTimerTimer() {
+    t_.sitzung.Takt();
+    KostengrenzePruefen();
+}
+
+// The monthly cost limit: 80 % and 100 % of it are told once per period, and metering goes on.
+void TfrmAnzeige::KostengrenzePruefen() {
+    const auto erreicht =
+        kostenwaechter_.Pruefen(z_.Gesamt.Gesamtkosten, z_.Kostengrenze, t_.sitzung.speicher().Loeschungen());
+    if (erreicht.empty()) return;
+    if (!kostenmeldung_) kostenmeldung_ = std::make_unique<Kostenmeldung>(this, [] { QApplication::beep(); });
+    for (int prozent : erreicht) kostenmeldung_->Melden(prozent, z_.Gesamt.Gesamtkosten, z_.Kostengrenze);
+}
 
 void TfrmAnzeige::ModusLabelsGrau() {
     for (const char* name : ModusLabels()) Faerben(Label(name), Farbe::clGray);

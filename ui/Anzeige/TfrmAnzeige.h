@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Kostengrenze.h"
 #include "Meldungen.h"
 #include "Messwerk.h"
 #include "Messzustand.h"
@@ -18,6 +19,7 @@
 #include "Version.h"
 
 class KlickLabel;
+class Kostenmeldung;
 class QAction;
 class QLabel;
 class QMenu;
@@ -146,6 +148,7 @@ private:
     void PositionMerken();
     void Faerben(QLabel* label, Farbe f);
     QLabel* Label(const char* name) const;
+    void KostengrenzePruefen();
 
     AnzeigeTeile t_;
     Messzustand& z_;
@@ -159,6 +162,8 @@ private:
     bool tarifHinweisGezeigt_ = false;
     QPoint gespeicherteLage_;  // PositionX/PositionY as read at start
     bool schliesst_ = false;
+    Kostenwaechter kostenwaechter_;
+    std::unique_ptr<Kostenmeldung> kostenmeldung_;  // made at the first message
 
     // Controls, named as in the layout; tests find them by these object names.
     QMenu* PopupMenu1 = nullptr;

@@ -38,6 +38,10 @@ public:
     void BitBtnOKClick();
     void BitBtnHilfeClick();
 
+    // Every other way out (Escape, the close box, the window manager, the end of the program)
+    // leaves as "&Zurück" does, so no typed note is lost.
+    void reject() override;
+
     Rueckfragen fragen = Rueckfragen::Standard();
     DruckWege druck = DruckWege::Standard();
 
@@ -56,6 +60,8 @@ private:
     // Runs a storage step; a refused write, a refused name or another failure is shown in its
     // box and gives false.
     bool Ausfuehren(const std::function<void()>& schritt);
+    // The notes typed so far go into the active logbook before a step refills the table.
+    void BemerkungenSichern();
 
     Messzustand& z_;
     Dateispeicher& speicher_;

@@ -1,6 +1,7 @@
 #include "TfrmOptionen.h"
 
 #include "Formate.h"
+#include "FeiertagsHinweis.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +35,7 @@
 #include "Meldungen.h"
 #include "Standardtarife.h"
 
-using Optionen::Gitter;
+using Optionen::GitterBauen;
 using Optionen::LaengenGrenze;
 using Optionen::RadioGruppe;
 
@@ -304,7 +305,7 @@ void TfrmOptionen::SeiteFreiminuten(QWidget* s) {
 }
 
 void TfrmOptionen::SeiteFeiertage(QWidget* s) {
-    TabelleFeiertage = new Gitter(2, 21, 17, s);
+    TabelleFeiertage = GitterBauen(2, 21, 17, s);
     TabelleFeiertage->setObjectName(QStringLiteral("TabelleFeiertage"));
     TabelleFeiertage->setGeometry(17, 47, 140, 182);
     for (int sp = 0; sp < 2; ++sp) TabelleFeiertage->SpaltenBreiteSetzen(sp, 60);
@@ -317,13 +318,14 @@ void TfrmOptionen::SeiteFeiertage(QWidget* s) {
     QPalette p = m->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     m->setPalette(p);
+    Optionen::FeiertagsHinweisEinrichten(s, *TabelleFeiertage, z_.trenner.datum);
 }
 
 void TfrmOptionen::SeiteTarife(QWidget* s) {
     Merktext(s, "Memo2", {10, 10, 461, 45},
              {"Tragen Sie hier bitte die Dauer einer Einheit (in sek.) ein. Der Sondertarif dient für ",
               "spezielle Aktionen, welche die Telekom manchmal veranstaltet."});
-    TabelleTarife = new Gitter(4, 25, 17, s);
+    TabelleTarife = GitterBauen(4, 25, 17, s);
     TabelleTarife->setObjectName(QStringLiteral("TabelleTarife"));
     TabelleTarife->setGeometry(10, 67, 357, 165);
     for (int sp = 0; sp < 4; ++sp) TabelleTarife->SpaltenBreiteSetzen(sp, 90);
@@ -438,13 +440,14 @@ void TfrmOptionen::FormShow() {
     // The month is kept one lower than the one shown.
     EditAbrechnungsMonat->setText(QString::number(int{z_.LogbuchMonat} + 1));
 
-    Gitter& t = *TabelleTarife;
+    Textgitter& t = *TabelleTarife;
     const char* koepfe[] = {"Zeitraum", "Werktags (Mo..Fr)", "Sa, So, Feiertag", "Sondertarif"};
     const int breiten[] = {60, 100, 100, 70};
     for (int sp = 0; sp < 4; ++sp) {
         t.ZelleSetzen(sp, 0, QString::fromLatin1(koepfe[sp]));
         t.SpaltenBreiteSetzen(sp, breiten[sp]);
     }
+    // The grid keeps its place and its widths: its font is made to fit every title and value.
     for (int r = 1; r <= 24; ++r) {
         t.ZelleSetzen(0, r, QStringLiteral("%1-%2 h").arg(r - 1, 2, 10, QLatin1Char('0'))
                                 .arg(r, 2, 10, QLatin1Char('0')));
@@ -452,8 +455,9 @@ void TfrmOptionen::FormShow() {
         t.ZelleSetzen(2, r, Tarifzelle(z_.TarifFeiertag[r - 1]));
         t.ZelleSetzen(3, r, Tarifzelle(z_.TarifSonder[r - 1]));
     }
+    t.SchriftEinpassen(15);
 
-    Gitter& f = *TabelleFeiertage;
+    Textgitter& f = *TabelleFeiertage;
     f.ZelleSetzen(0, 0, QStringLiteral("Nr."));
     f.ZelleSetzen(1, 0, QStringLiteral("Datum"));
     f.SpaltenBreiteSetzen(0, 60);

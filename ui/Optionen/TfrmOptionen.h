@@ -15,9 +15,9 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 struct Standardtarif;
+class Textgitter;
 
 namespace Optionen {
-class Gitter;
 class RadioGruppe;
 }  // namespace Optionen
 
@@ -79,8 +79,8 @@ private:
     // Freiminuten
     QLineEdit* EditZusatzFreidauer = nullptr;
     // Feiertage, Tarife
-    Optionen::Gitter* TabelleFeiertage = nullptr;
-    Optionen::Gitter* TabelleTarife = nullptr;
+    Textgitter* TabelleFeiertage = nullptr;
+    Textgitter* TabelleTarife = nullptr;
     // Optionen
     QCheckBox* CheckBoxOnline = nullptr;
     QCheckBox* CheckBoxFrei = nullptr;
