@@ -10,9 +10,9 @@
 #include "AolFreibereich.h"
 #include "Beendigung.h"
 #include "Einzelinstanz.h"
+#include "Leitungssonde.h"
 #include "Messzustand.h"
 #include "QtSignalgeber.h"
-#include "SerielleSonde.h"
 #include "Speicher.h"
 #include "SystemUhr.h"
 #include "TfrmAbout.h"
@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<Fenstersystem> fenster = FenstersystemOeffnen();
     AolFreibereich frei(*fenster);
     TfrmAnzeige* anzeige = nullptr;
-    SerielleSonde traeger(z, [&anzeige](const std::string& text) {
+    Leitungssonde traeger(z, [&anzeige](const std::string& text) {
         if (anzeige) anzeige->HinweisMelden(text);
     });
     QtSignalgeber signal;

@@ -35,6 +35,7 @@ struct Messzustand {
     int16_t ModemPort = 0;
     bool AnzeigeAktFenster = false, AnzeigeAOLFenster = false;
     std::string ModemGeraet;  // device of the chosen port; empty = /dev/ttyS<ModemPort>
+    std::string Netzwerkschnittstelle;  // interface that is the line (ppp0, wwan0); empty = the modem
 
     // Section ALLGEMEIN of TARIMET.INI.
     int32_t EinheitenKosten = 12, OnlineDauer = 6, OnlineKosten = 1, OnlineFreidauer = 7200,

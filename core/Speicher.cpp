@@ -79,6 +79,8 @@ void ProgrammSpeichernIn(Profil& p, const Messzustand& z) {
     constexpr std::string_view kFehlt = "\n";  // no value read from the file can hold a line end
     if (!z.ModemGeraet.empty() || p.TextLesen(kProgramm, "ModemGeraet", kFehlt) != kFehlt)
         p.TextSchreiben(kProgramm, "ModemGeraet", z.ModemGeraet);
+    if (!z.Netzwerkschnittstelle.empty() || p.TextLesen(kProgramm, "Netzwerkschnittstelle", kFehlt) != kFehlt)
+        p.TextSchreiben(kProgramm, "Netzwerkschnittstelle", z.Netzwerkschnittstelle);
 }
 
 void KatalogSpeichernIn(Profil& p, const Messzustand& z) {
@@ -144,6 +146,7 @@ void Dateispeicher::EinstellungenLesen() {
     z_.AnzeigeAktFenster = p.FlagLesen(kProgramm, "AnzeigeAktFenster", false);
     z_.AnzeigeAOLFenster = p.FlagLesen(kProgramm, "AnzeigeAOLFenster", false);
     z_.ModemGeraet = p.TextLesen(kProgramm, "ModemGeraet", "");
+    z_.Netzwerkschnittstelle = p.TextLesen(kProgramm, "Netzwerkschnittstelle", "");
 
     z_.EinheitenKosten = p.ZahlLesen(kAllgemein, "EinheitenKosten", 12);
     z_.OnlineDauer = p.ZahlLesen(kAllgemein, "OnlineDauer", 6);
