@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMoveEvent>
@@ -49,6 +50,20 @@ Farbe FarbeVon(const QColor& c) {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string TextSchreibFehler(const std::string& pfad) { return SchreibFehler(pfad).what(); }
+
+// The port label names a COM port or a network interface. A name wider than the label (usb
+// tethering makes names like enx0a1b2c3d4e5f) is drawn smaller, and cut in the middle only below
+// 8 pixels; the full name is in the tooltip.
+void PortBeschriften(QLabel* label, const std::string& port) {
+    const QString text = Q(port);
+    QFont schrift = label->font();
+    schrift.setPixelSize(11);
+    while (schrift.pixelSize() > 8 && QFontMetrics(schrift).horizontalAdvance(text) > label->width())
+        schrift.setPixelSize(schrift.pixelSize() - 1);
+    label->setFont(schrift);
+    label->setText(QFontMetrics(schrift).elidedText(text, Qt::ElideMiddle, label->width()));
+    label->setToolTip(label->text() == text ? QString() : text);
+}
 
 // The engine's storage calls, passed through. A call that succeeds tells the window that its
 // file can be written again, so that a later failure of the same file is shown once more.
@@ -306,7 +321,7 @@ void TfrmAnzeige::FormCreate() {
 
     z_.PortAdresse = 0;
     std::string port;
-    if (PortWaehlen(z_, port)) LabelPort->setText(Q(port));
+    if (PortWaehlen(z_, port)) PortBeschriften(LabelPort, port);
 
     gespeicherteLage_ = QPoint(z_.PositionX, z_.PositionY);
     ImBildschirmHalten(z_.PositionX, z_.PositionY, size(), Bildschirm());
@@ -414,7 +429,7 @@ void TfrmAnzeige::DialogeSetzen(QDialog* optionen, QDialog* logbuch, QDialog* ab
 
 void TfrmAnzeige::HauptfensterAnpassen() {
     std::string port;
-    if (PortWaehlen(z_, port)) LabelPort->setText(Q(port));
+    if (PortWaehlen(z_, port)) PortBeschriften(LabelPort, port);
     AnzeigeArtSetzen();
 }
 
