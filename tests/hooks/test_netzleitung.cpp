@@ -112,24 +112,37 @@ TEST(Netzleitung, SondeFolgtDerSchnittstelle) {
 
     z.Netzwerkschnittstelle = "v0";
     EXPECT_EQ(sonde.ModemStatusLesen(), 0);  // not there yet
+    auto ist = [&](uint8_t status) { return Warten([&] { return sonde.ModemStatusLesen() == status; }); };
     ASSERT_TRUE(Befehl("ip link add v0 type veth peer name v1"));
-    EXPECT_EQ(sonde.ModemStatusLesen(), 0);  // there, down
+    EXPECT_TRUE(ist(0));  // there, down
     ASSERT_TRUE(Befehl("ip link set v0 up"));
-    EXPECT_TRUE(Warten([&] { return sonde.ModemStatusLesen() == 0; }));  // up, but no carrier
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(sonde.ModemStatusLesen(), 0);
+    EXPECT_EQ(sonde.ModemStatusLesen(), 0);  // up, but no carrier
     ASSERT_TRUE(Befehl("ip link set v1 up"));
-    EXPECT_TRUE(Warten([&] { return sonde.ModemStatusLesen() == 0x80; }));
+    EXPECT_TRUE(ist(0x80));
+
+    // While nothing changes, the ticks answer without asking the kernel.
+    std::this_thread::sleep_for(200ms);
+    sonde.ModemStatusLesen();
+    const uint64_t abfragen = sonde.Abfragen();
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(sonde.ModemStatusLesen(), 0x80);
+    EXPECT_EQ(sonde.Abfragen(), abfragen);
+
     ASSERT_TRUE(Befehl("ip link set v1 down"));  // the far end goes: carrier lost
-    EXPECT_TRUE(Warten([&] { return sonde.ModemStatusLesen() == 0; }));
+    EXPECT_TRUE(ist(0));
+    EXPECT_GT(sonde.Abfragen(), abfragen);
     ASSERT_TRUE(Befehl("ip link set v1 up"));
-    EXPECT_TRUE(Warten([&] { return sonde.ModemStatusLesen() == 0x80; }));
+    EXPECT_TRUE(ist(0x80));
     ASSERT_TRUE(Befehl("ip link set v0 down"));
-    EXPECT_EQ(sonde.ModemStatusLesen(), 0);
+    EXPECT_TRUE(ist(0));
     ASSERT_TRUE(Befehl("ip link set v0 up"));
-    EXPECT_TRUE(Warten([&] { return sonde.ModemStatusLesen() == 0x80; }));
+    EXPECT_TRUE(ist(0x80));
     ASSERT_TRUE(Befehl("ip link del v0"));
-    EXPECT_EQ(sonde.ModemStatusLesen(), 0);  // vanished
+    EXPECT_TRUE(ist(0));  // vanished
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(sonde.ModemStatusLesen(), 0);
+    z.Netzwerkschnittstelle = "lo";  // another interface is asked at once
+    EXPECT_EQ(sonde.ModemStatusLesen(), 0x80);
     z.Netzwerkschnittstelle = "ein-viel-zu-langer-name";
     EXPECT_EQ(sonde.ModemStatusLesen(), 0);
 
