@@ -2,8 +2,10 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -71,6 +73,11 @@ public:
             *ziele[i] = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
             std::free(r);
         }
+        // The window manager's client list is watched, so that a window is looked for by its
+        // class only after the list changed, not on every tick.
+        const uint32_t maske = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, wurzel_, XCB_CW_EVENT_MASK, &maske);
+        xcb_flush(c_);
     }
     ~X11System() override { xcb_disconnect(c_); }
 
@@ -155,10 +162,37 @@ public:
         return gut;
     }
 
+    // The answer is kept while the window manager's client list stands (it announces every
+    // change on the root window); without such a list, for at most a second.
     FensterHandle FensterNachKlasse(const std::string& klasse) override {
         if (!Bereit()) return kKeinFenster;
+        const auto jetzt = std::chrono::steady_clock::now();
+        if (const auto it = klassen_.find(klasse); it != klassen_.end()) {
+            const Fund& f = it->second;
+            if (!listeGeaendert_ && (f.ausListe || jetzt - f.zeit < std::chrono::seconds(1))) return f.fenster;
+        }
+        if (listeGeaendert_) klassen_.clear();
+        listeGeaendert_ = false;
+        bool ausListe = false;
+        const FensterHandle h = KlasseSuchen(klasse, ausListe);
+        klassen_[klasse] = Fund{h, ausListe, jetzt};
+        return h;
+    }
+
+    FensterHandle EigenesFenster() override { return eigenes_; }
+    void EigenesFensterSetzen(FensterHandle h) override { eigenes_ = h; }
+
+private:
+    struct Fund {
+        FensterHandle fenster;
+        bool ausListe;  // found through the window manager's list
+        std::chrono::steady_clock::time_point zeit;
+    };
+
+    FensterHandle KlasseSuchen(const std::string& klasse, bool& ausListe) {
         bool vorhanden = false;
         const auto klienten = Fensterliste(wurzel_, netListe_, &vorhanden);
+        ausListe = vorhanden;
         if (vorhanden) return ErstesDerKlasse(klienten, klasse);
 
         // No window manager keeps a list: search the tree level by level, each level's
@@ -181,15 +215,18 @@ public:
         return kKeinFenster;
     }
 
-    FensterHandle EigenesFenster() override { return eigenes_; }
-    void EigenesFensterSetzen(FensterHandle h) override { eigenes_ = h; }
-
-private:
-    // Nothing is asked of a connection the server has closed. No events are selected, but the
-    // server still sends a few (keyboard mapping changes): drop them so they do not pile up.
+    // Nothing is asked of a connection the server has closed. The events are read here: a change
+    // of the root's client list (or of whether there is one) makes the next search ask again;
+    // the rest (other root properties, keyboard mapping changes) is dropped so that nothing piles up.
     bool Bereit() {
         if (xcb_connection_has_error(c_)) return false;
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) std::free(e);
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+            if ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+                const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                if (p->window == wurzel_ && p->atom == netListe_) listeGeaendert_ = true;
+            }
+            std::free(e);
+        }
         return true;
     }
 
@@ -284,6 +321,8 @@ private:
     xcb_atom_t netAktiv_ = XCB_ATOM_NONE, netListe_ = XCB_ATOM_NONE, netName_ = XCB_ATOM_NONE,
                utf8_ = XCB_ATOM_NONE, wmState_ = XCB_ATOM_NONE, netWm_ = XCB_ATOM_NONE;
     FensterHandle eigenes_ = kKeinFenster;
+    std::map<std::string, Fund> klassen_;  // the last search by class
+    bool listeGeaendert_ = false;
 };
 
 }  // namespace
