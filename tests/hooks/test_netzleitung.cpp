@@ -146,8 +146,16 @@ TEST(Netzleitung, SondeFolgtDerSchnittstelle) {
     z.Netzwerkschnittstelle = "ein-viel-zu-langer-name";
     EXPECT_EQ(sonde.ModemStatusLesen(), 0);
 
-    const auto namen = Netzwerkschnittstellen();
-    EXPECT_EQ(namen, std::vector<std::string>{"lo"});
+    // A tun device without a program behind it is up but has no carrier: no line.
+    if (Befehl("ip tuntap add dev t0 mode tun")) {
+        z.Netzwerkschnittstelle = "t0";
+        ASSERT_TRUE(Befehl("ip link set t0 up"));
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ(sonde.ModemStatusLesen(), 0);
+        EXPECT_EQ(Netzwerkschnittstellen(), (std::vector<std::string>{"lo", "t0"}));
+        ASSERT_TRUE(Befehl("ip link del t0"));
+    }
+    EXPECT_EQ(Netzwerkschnittstellen(), std::vector<std::string>{"lo"});
 }
 
 // The engine and the storage on the files of a directory, the line through the real hook: the
@@ -280,7 +288,7 @@ TEST(Netzleitung, ProgrammMisstDieVerbindungDerSchnittstelle) {
     kill(pid, SIGTERM);  // ends as closing the window does, with its saves
     int status = 0;
     ASSERT_TRUE(Warten([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10s));
-    EXPECT_TRUE(WIFEXITED(status) || WIFSIGNALED(status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 
     std::printf("Logbuch 0001: %s (gemessen %.1f s)\nLogbuch 0002: %s\n", eintrag("0001").c_str(), dauer,
                 eintrag("0002").c_str());
