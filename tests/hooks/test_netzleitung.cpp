@@ -225,6 +225,18 @@ TEST(Netzleitung, VerbindungMitMesswerkUndLogbuch) {
     EXPECT_EQ(e1.Telefonkosten, "0000,12");
     EXPECT_EQ(Profil::Laden(z.IniPfad).ZahlLesen("PROGRAMM", "LogbuchIndex", -1), 2);
     EXPECT_FALSE(z.IstOnline);
+
+    // The manual switch works as before: the interface (gone by now) is not asked.
+    z.ManuellOnline = true;
+    ansicht.labelOnline = Farbe::clFuchsia;
+    for (int i = 0; i < 13; ++i, std::this_thread::sleep_for(195ms)) werk.SekundenTimerTimer();
+    EXPECT_TRUE(z.IstOnline);
+    ansicht.labelOnline = Farbe::clGray;
+    werk.SekundenTimerTimer();
+    EXPECT_FALSE(z.IstOnline);
+    const int dritte = Sekunden(AllgemeineZeileLesen(eintrag(3)).Dauer);
+    EXPECT_GE(dritte, 2) << eintrag(3);
+    EXPECT_LE(dritte, 3) << eintrag(3);
     EXPECT_TRUE(hinweise.empty());  // the serial port was never asked, not even the console
     fs::remove_all(dir);
 }
