@@ -2,10 +2,13 @@
 
 #include <xcb/xcb.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -74,12 +77,32 @@ public:
             std::free(r);
         }
         // The window manager's client list is watched, so that a window is looked for by its
-        // class only after the list changed, not on every tick.
-        const uint32_t maske = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(c_, wurzel_, XCB_CW_EVENT_MASK, &maske);
+        // class only after the list changed, not on every tick. A thread of its own reads the
+        // events as they come, also while the meter asks nothing for hours (offline), so that
+        // the root's many property changes never pile up. The thread ends with the connection,
+        // or when the window made for it here is destroyed.
+        const uint32_t wurzelMaske = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, wurzel_, XCB_CW_EVENT_MASK, &wurzelMaske);
+        wecker_ = xcb_generate_id(c_);
+        const uint32_t weckerMaske = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_create_window(c_, 0, wecker_, wurzel_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &weckerMaske);
         xcb_flush(c_);
+        try {
+            lauscher_ = std::thread(&X11System::Lauschen, this);
+        } catch (const std::system_error&) {
+        }
     }
-    ~X11System() override { xcb_disconnect(c_); }
+    ~X11System() override {
+        if (lauscher_.joinable()) {
+            if (!xcb_connection_has_error(c_)) {
+                xcb_destroy_window(c_, wecker_);
+                xcb_flush(c_);
+            }
+            lauscher_.join();
+        }
+        xcb_disconnect(c_);
+    }
 
     FensterHandle AktivesFenster() override {
         if (!Bereit()) return kKeinFenster;
@@ -167,12 +190,13 @@ public:
     FensterHandle FensterNachKlasse(const std::string& klasse) override {
         if (!Bereit()) return kKeinFenster;
         const auto jetzt = std::chrono::steady_clock::now();
+        // Without the thread nobody would see the list change: then the one-second rule holds.
+        const bool geaendert = listeGeaendert_.exchange(false);
+        if (geaendert) klassen_.clear();
         if (const auto it = klassen_.find(klasse); it != klassen_.end()) {
             const Fund& f = it->second;
-            if (!listeGeaendert_ && (f.ausListe || jetzt - f.zeit < std::chrono::seconds(1))) return f.fenster;
+            if ((f.ausListe && lauscher_.joinable()) || jetzt - f.zeit < std::chrono::seconds(1)) return f.fenster;
         }
-        if (listeGeaendert_) klassen_.clear();
-        listeGeaendert_ = false;
         bool ausListe = false;
         const FensterHandle h = KlasseSuchen(klasse, ausListe);
         klassen_[klasse] = Fund{h, ausListe, jetzt};
@@ -215,19 +239,30 @@ private:
         return kKeinFenster;
     }
 
-    // Nothing is asked of a connection the server has closed. The events are read here: a change
-    // of the root's client list (or of whether there is one) makes the next search ask again;
-    // the rest (other root properties, keyboard mapping changes) is dropped so that nothing piles up.
+    // Nothing is asked of a connection the server has closed.
     bool Bereit() {
         if (xcb_connection_has_error(c_)) return false;
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-            if ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+        if (!lauscher_.joinable())  // nobody reads the events: drop them so they do not pile up
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) std::free(e);
+        return true;
+    }
+
+    // A change of the root's client list (or of whether there is one) makes the next search ask
+    // again; every other event (other root properties, keyboard mapping changes, the errors of
+    // requests whose replies were not waited for) is dropped.
+    void Lauschen() {
+        while (xcb_generic_event_t* e = xcb_wait_for_event(c_)) {
+            const uint8_t art = e->response_type & 0x7F;
+            bool ende = false;
+            if (art == XCB_PROPERTY_NOTIFY) {
                 const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
                 if (p->window == wurzel_ && p->atom == netListe_) listeGeaendert_ = true;
+            } else if (art == XCB_DESTROY_NOTIFY) {
+                ende = reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window == wecker_;
             }
             std::free(e);
+            if (ende) return;
         }
-        return true;
     }
 
     static bool GueltigeId(FensterHandle h) { return h != kKeinFenster && h <= 0xFFFFFFFFu; }
@@ -322,7 +357,9 @@ private:
                utf8_ = XCB_ATOM_NONE, wmState_ = XCB_ATOM_NONE, netWm_ = XCB_ATOM_NONE;
     FensterHandle eigenes_ = kKeinFenster;
     std::map<std::string, Fund> klassen_;  // the last search by class
-    bool listeGeaendert_ = false;
+    std::atomic<bool> listeGeaendert_{false};
+    xcb_window_t wecker_ = XCB_NONE;
+    std::thread lauscher_;
 };
 
 }  // namespace

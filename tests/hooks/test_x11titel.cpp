@@ -438,7 +438,8 @@ public:
     }
 
     std::string anzeige;
-    std::atomic<std::size_t> gesendet{0};
+    std::atomic<std::size_t> gesendet{0};    // client to server
+    std::atomic<std::size_t> empfangen{0};   // server to client (taken by the client)
 
 private:
     void Vermitteln() {
@@ -462,6 +463,7 @@ private:
             if (w[1].revents) {
                 const ssize_t n = ::read(server, puffer, sizeof puffer);
                 if (n <= 0 || ::write(klient, puffer, static_cast<std::size_t>(n)) != n) break;
+                empfangen += static_cast<std::size_t>(n);
             }
         }
         ::close(klient);
@@ -560,6 +562,31 @@ TEST(X11Freibereich, OhneFensterverwalterHoechstensEinmalJeSekunde) {
     const auto zu = std::chrono::steady_clock::now();
     ASSERT_TRUE(Warten([&] { return frei.ImFreienBereich(), frei.AolFenster() == kKeinFenster; }));
     EXPECT_LE(std::chrono::steady_clock::now() - zu, std::chrono::milliseconds(1300));
+}
+
+// The root's property changes are announced to the meter all the time, also while it asks
+// nothing for hours (offline): they are taken as they come and never pile up in the server.
+TEST(X11Freibereich, EreignisseStauenSichNicht) {
+    if (!Programm("Xvfb")) GTEST_SKIP() << "Xvfb fehlt";
+    XSitzung x;
+    ASSERT_TRUE(x.bereit) << "Xvfb lief nicht an";
+    Zaehlvermittlung v(x.anzeige);
+    ASSERT_FALSE(v.anzeige.empty());
+    Anzeige d(v.anzeige.c_str());
+    auto fs = FenstersystemOeffnen();
+    EXPECT_EQ(fs->FensterNachKlasse("AOL Frame25"), kKeinFenster);
+    v.Ruhig();
+    const std::size_t vorher = v.empfangen;
+
+    // 30,000 changes of a root property make 960,000 bytes of events, far more than the sockets
+    // hold: they reach the meter only if it reads them without being asked.
+    const xcb_atom_t a = x.Atom("KOSTRIX_TEST");
+    for (uint32_t i = 0; i < 30000; ++i)
+        xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, x.wurzel, a, XCB_ATOM_CARDINAL, 32, 1, &i);
+    xcb_flush(x.c);
+    x.Atom("KOSTRIX_TEST");  // a round trip: the server has done them all
+    EXPECT_TRUE(Warten([&] { return v.empfangen - vorher >= 30000u * 32; })) << v.empfangen - vorher;
+    EXPECT_EQ(fs->FensterNachKlasse("AOL Frame25"), kKeinFenster);  // and it still answers
 }
 
 }  // namespace
