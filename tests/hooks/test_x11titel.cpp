@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -402,7 +403,21 @@ public:
     explicit Zaehlvermittlung(const std::string& ziel) : ziel_("/tmp/.X11-unix/X" + ziel.substr(1)) {
         for (int n = 400 + getpid() % 300; n < 1000 && anzeige.empty(); ++n) {
             const std::string pfad = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (std::filesystem::exists(pfad) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+            // The number is taken as an X server takes it, by its lock file with our pid, so
+            // that no server started meanwhile by another test picks it.
+            const std::string sperre = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (std::filesystem::exists(pfad)) continue;
+            const int fd = ::open(sperre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+            if (fd < 0) continue;
+            char pid[16];
+            std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(getpid()));
+            const bool geschrieben = ::write(fd, pid, 11) == 11;
+            ::close(fd);
+            if (!geschrieben) {
+                ::unlink(sperre.c_str());
+                continue;
+            }
+            sperre_ = sperre;
             hoerer_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
             sockaddr_un a{};
             a.sun_family = AF_UNIX;
@@ -413,6 +428,8 @@ public:
             } else {
                 ::close(hoerer_);
                 hoerer_ = -1;
+                ::unlink(sperre_.c_str());
+                sperre_.clear();
             }
         }
         if (pipe(halt_) == 0) faden_ = std::thread([this] { Vermitteln(); });
@@ -425,6 +442,7 @@ public:
         }
         if (hoerer_ >= 0) ::close(hoerer_);
         if (!pfad_.empty()) ::unlink(pfad_.c_str());
+        if (!sperre_.empty()) ::unlink(sperre_.c_str());
     }
 
     // Waits until the client has sent nothing for a while, then tells the count.
@@ -470,7 +488,7 @@ private:
         ::close(server);
     }
 
-    std::string ziel_, pfad_;
+    std::string ziel_, pfad_, sperre_;
     int hoerer_ = -1;
     int halt_[2] = {-1, -1};
     std::thread faden_;
