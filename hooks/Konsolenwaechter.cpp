@@ -24,9 +24,10 @@ std::vector<std::string> Konsolen(const fs::path& wurzel) {
     std::istringstream aktiv(DateiText(wurzel / "sys/class/tty/console/active"));
     for (std::string n; aktiv >> n;) namen.push_back(n);
 
-    // console=ttyS0,115200n8: the name ends at the options; "/dev/" in front is allowed.
+    // console=ttyS0,115200n8: the name ends at the options; "/dev/" in front is allowed. What
+    // follows "--" is handed to init and is no setting of the kernel's.
     std::istringstream befehl(DateiText(wurzel / "proc/cmdline"));
-    for (std::string wort; befehl >> wort;) {
+    for (std::string wort; befehl >> wort && wort != "--";) {
         if (wort.rfind("console=", 0) != 0) continue;
         std::string n = wort.substr(8, wort.find(',') == std::string::npos ? std::string::npos : wort.find(',') - 8);
         if (n.rfind("/dev/", 0) == 0) n.erase(0, 5);

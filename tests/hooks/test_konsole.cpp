@@ -30,7 +30,8 @@ struct Wurzel {
 TEST(Konsolenwaechter, ErkenntDieKonsoleAusSysUndKommandozeile) {
     Wurzel w;
     w.Datei("sys/class/tty/console/active", "tty0 ttyS0\n");
-    w.Datei("proc/cmdline", "quiet console=tty0 console=ttyUSB1,115200n8 root=/dev/sda1 console=/dev/hvc0\n");
+    w.Datei("proc/cmdline",
+            "quiet console=tty0 console=ttyUSB1,115200n8 root=/dev/sda1 console=/dev/hvc0 -- console=ttyS3\n");
     // /dev/null stands for a console node of another name: same device numbers (1:3).
     w.Datei("sys/class/tty/console/active", "tty0 ttyS0 ttyS9\n");
     w.Datei("sys/class/tty/ttyS9/dev", "1:3\n");
@@ -46,7 +47,8 @@ TEST(Konsolenwaechter, ErkenntDieKonsoleAusSysUndKommandozeile) {
         {"/dev/ttyS0", true},   {"/dev/ttyUSB1", true}, {"/dev/hvc0", true},     {"/dev/console", true},
         {(w.pfad / "modem").string(), true},            {(w.pfad / "modem2").string(), true},
         {"/dev/null", true},    {"/dev/ttyS1", false},  {"/dev/ttyS01", false},  {"/dev/ttyUSB0", false},
-        {"/dev/ttyACM0", false}, {"", false},
+        {"/dev/ttyACM0", false}, {"/dev/ttyS3", false},  // after "--": init's, not the kernel's
+        {"", false},
     };
     for (const auto& f : faelle) EXPECT_EQ(k.IstKonsole(f.geraet), f.konsole) << f.geraet;
 }
