@@ -190,11 +190,10 @@ public:
     FensterHandle FensterNachKlasse(const std::string& klasse) override {
         if (!Bereit()) return kKeinFenster;
         const auto jetzt = std::chrono::steady_clock::now();
-        // Without the thread nobody would see the list change: then the one-second rule holds.
-        const bool geaendert = listeGeaendert_.exchange(false);
-        if (geaendert) klassen_.clear();
+        if (listeGeaendert_.exchange(false)) klassen_.clear();
         if (const auto it = klassen_.find(klasse); it != klassen_.end()) {
             const Fund& f = it->second;
+            // Without the thread nobody sees the list change: then the one-second rule holds.
             if ((f.ausListe && lauscher_.joinable()) || jetzt - f.zeit < std::chrono::seconds(1)) return f.fenster;
         }
         bool ausListe = false;
