@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "Meldungen.h"
+
 namespace {
 
 int signalPaar[2] = {-1, -1};
@@ -22,7 +24,7 @@ void SignalEmpfangen(int) {
 
 }  // namespace
 
-Beendigung::Beendigung() {
+Beendigung::Beendigung(Meldungen& meldungen) : meldungen_(meldungen) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPaar) != 0) return;
     for (int fd : signalPaar) ::fcntl(fd, F_SETFL, O_NONBLOCK);
     auto* melder = new QSocketNotifier(signalPaar[1], QSocketNotifier::Read, this);
@@ -46,6 +48,7 @@ void Beendigung::HauptfensterSetzen(QWidget& hauptfenster) {
 
 void Beendigung::Beenden() {
     angefordert_ = true;
+    meldungen_.OhneBenutzer();
     // An open dialog or message box is cancelled first, as if the user had closed it.
     while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
     if (hauptfenster_) hauptfenster_->close();

@@ -9,11 +9,13 @@
 
 #include "AolFreibereich.h"
 #include "Beendigung.h"
+#include "Dateiort.h"
 #include "Einzelinstanz.h"
-#include "Leitungssonde.h"
+#include "Meldungen.h"
 #include "Messzustand.h"
 #include "QtSignalgeber.h"
-#include "Speicher.h"
+#include "Leitungssonde.h"
+#include "Sitzung.h"
 #include "SystemUhr.h"
 #include "TfrmAbout.h"
 #include "TfrmAnzeige.h"
@@ -49,11 +51,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    Beendigung beendigung;
+    // One queue for every message box; after a signal it writes to standard error instead.
+    Meldungen meldungen;
+    Beendigung beendigung(meldungen);
     Messzustand z;
     z.trenner = RegionaleTrenner();
     SystemUhr uhr;
-    Dateispeicher speicher(z, uhr);
     std::unique_ptr<Fenstersystem> fenster = FenstersystemOeffnen();
     AolFreibereich frei(*fenster);
     TfrmAnzeige* anzeige = nullptr;
@@ -61,17 +64,27 @@ int main(int argc, char* argv[]) {
         if (anzeige) anzeige->HinweisMelden(text);
     });
     QtSignalgeber signal;
+    Sitzung sitzung(z, uhr, traeger, frei, signal);
+    Dateispeicher& speicher = sitzung.speicher();
 
     // The five windows in their order; all but the main window stay hidden until called.
-    TfrmAnzeige frmAnzeige(AnzeigeTeile{z, speicher, uhr, traeger, frei, signal, fenster.get(), programmVerzeichnis, {}, {}});
+    TfrmAnzeige frmAnzeige(AnzeigeTeile{z, sitzung, fenster.get(), dateiVerzeichnis, {}, {}, &meldungen});
     anzeige = &frmAnzeige;
     auto hilfe = [&frmAnzeige](const QString& thema) { frmAnzeige.HilfeZeigen(thema); };
     TfrmOptionen frmOptionen(z, speicher, [&frmAnzeige] { frmAnzeige.HauptfensterAnpassen(); }, hilfe, &frmAnzeige);
     TfrmLogbuch frmLogbuch(z, speicher, hilfe, &frmAnzeige);
     TfrmAbout frmAbout(&frmAnzeige);
-    TfrmPrivat frmPrivat(z, speicher, frmAnzeige.messwerk(), [&frmAnzeige] { frmAnzeige.LabelLogbuchAktualisieren(); },
+    TfrmPrivat frmPrivat(z, speicher, sitzung.messwerk(), [&frmAnzeige] { frmAnzeige.LabelLogbuchAktualisieren(); },
                          hilfe, &frmAnzeige);
     frmAnzeige.DialogeSetzen(&frmOptionen, &frmLogbuch, &frmAbout, &frmPrivat);
+
+    // The refused writes and printer errors of the other windows go through the same queue.
+    auto fehlerbox = [&meldungen](QWidget* eltern, const QString& text) { FehlerboxZeigen(&meldungen, eltern, text); };
+    frmOptionen.schreibfehler = [&meldungen](const QString& text) { FehlerboxZeigen(&meldungen, nullptr, text); };
+    frmLogbuch.fragen.schreibfehler = fehlerbox;
+    frmLogbuch.druck.fehlerZeigen = fehlerbox;
+    frmPrivat.fragen.schreibfehler = fehlerbox;
+    frmPrivat.druck.fehlerZeigen = fehlerbox;
 
     frmAnzeige.show();
     beendigung.HauptfensterSetzen(frmAnzeige);

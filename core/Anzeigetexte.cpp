@@ -28,12 +28,12 @@ bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
 std::optional<std::string> Hauptwert(int16_t modus, const TZaehler& a, bool ledAnzeige,
                                      TDateTime jetzt, const Trenner& trenner) {
     switch (modus) {
-        case 1: return ZeitText(a.Zeit);
-        case 2: return ledAnzeige ? EinheitenLED(a.Einheiten) : ZahlText(a.Einheiten, 6);
-        case 3: return PfennigText(a.Telefonkosten);
-        case 4: return ZeitText(a.Onlinezeit);
-        case 5: return PfennigText(a.Onlinekosten);
-        case 6: return PfennigText(a.Gesamtkosten);
+        case kModusZeit: return ZeitText(a.Zeit);
+        case kModusEinheiten: return ledAnzeige ? EinheitenLED(a.Einheiten) : ZahlText(a.Einheiten, 6);
+        case kModusTelefonkosten: return PfennigText(a.Telefonkosten);
+        case kModusOnlinezeit: return ZeitText(a.Onlinezeit);
+        case kModusOnlinekosten: return PfennigText(a.Onlinekosten);
+        case kModusGesamtkosten: return PfennigText(a.Gesamtkosten);
         case kModusDatum: return DatumZeitText(jetzt, "dd/mm/yy", trenner);
         case kModusUhrzeit: return DatumZeitText(jetzt, "hh:mm:ss", trenner);
         default: return std::nullopt;
@@ -44,24 +44,24 @@ std::optional<std::string> Zweitwert(int16_t modus, bool restzeit, const TZaehle
                                      const TZaehler& g) {
     if (restzeit) return ZeitText(a.EinheitRest);
     switch (modus) {
-        case 1: return ZeitText(g.Zeit);
-        case 2: return ZahlText(g.Einheiten, 6);
-        case 3: return PfennigText(g.Telefonkosten);
-        case 4: return ZeitText(g.Onlinezeit);
-        case 5: return PfennigText(g.Onlinekosten);
-        case 6: return PfennigText(g.Gesamtkosten);
+        case kModusZeit: return ZeitText(g.Zeit);
+        case kModusEinheiten: return ZahlText(g.Einheiten, 6);
+        case kModusTelefonkosten: return PfennigText(g.Telefonkosten);
+        case kModusOnlinezeit: return ZeitText(g.Onlinezeit);
+        case kModusOnlinekosten: return PfennigText(g.Onlinekosten);
+        case kModusGesamtkosten: return PfennigText(g.Gesamtkosten);
         default: return std::nullopt;
     }
 }
 
 std::optional<std::string> MinimiertTitel(int16_t modus, const TZaehler& a) {
     switch (modus) {
-        case 1: return "Verb.Dauer: " + ZeitText(a.Zeit);
-        case 2: return "Einheiten: " + ZahlText(a.Einheiten, 6);
-        case 3: return "Tel.Kosten: " + PfennigText(a.Telefonkosten) + " DM";
-        case 4: return "Onlinezeit: " + ZeitText(a.Onlinezeit);
-        case 5: return "Onl.Kosten: " + PfennigText(a.Onlinekosten) + " DM";
-        case 6: return "Ges.Kosten: " + PfennigText(a.Gesamtkosten) + " DM";
+        case kModusZeit: return "Verb.Dauer: " + ZeitText(a.Zeit);
+        case kModusEinheiten: return "Einheiten: " + ZahlText(a.Einheiten, 6);
+        case kModusTelefonkosten: return "Tel.Kosten: " + PfennigText(a.Telefonkosten) + " DM";
+        case kModusOnlinezeit: return "Onlinezeit: " + ZeitText(a.Onlinezeit);
+        case kModusOnlinekosten: return "Onl.Kosten: " + PfennigText(a.Onlinekosten) + " DM";
+        case kModusGesamtkosten: return "Ges.Kosten: " + PfennigText(a.Gesamtkosten) + " DM";
         default: return std::nullopt;
     }
 }
@@ -75,12 +75,12 @@ const std::array<const char*, 8>& ModusLabels() {
 
 std::vector<std::string> AquaLabels(int16_t modus) {
     switch (modus) {
-        case 1: return {"LabelDauer", "Labelhhmmss"};
-        case 2: return {"LabelEinheiten"};
-        case 3: return {"LabelTelefonkosten", "LabelDM"};
-        case 4: return {"LabelOnlinezeit", "Labelhhmmss"};
-        case 5: return {"LabelOnlinekosten", "LabelDM"};
-        case 6: return {"LabelGesamtkosten", "LabelDM"};
+        case kModusZeit: return {"LabelDauer", "Labelhhmmss"};
+        case kModusEinheiten: return {"LabelEinheiten"};
+        case kModusTelefonkosten: return {"LabelTelefonkosten", "LabelDM"};
+        case kModusOnlinezeit: return {"LabelOnlinezeit", "Labelhhmmss"};
+        case kModusOnlinekosten: return {"LabelOnlinekosten", "LabelDM"};
+        case kModusGesamtkosten: return {"LabelGesamtkosten", "LabelDM"};
         default: return {};
     }
 }

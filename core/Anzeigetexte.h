@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "DatumZeit.h"
+#include "Konstanten.h"
 #include "Zaehler.h"
 
-// What the main window shows in each display mode: 1 Zeit, 2 Einheiten, 3 Telefonkosten,
-// 4 Onlinezeit, 5 Onlinekosten, 6 Gesamtkosten, 88 today's date, 99 the clock.
-
-inline constexpr int16_t kModusDatum = 88;
-inline constexpr int16_t kModusUhrzeit = 99;
+// What the main window shows in each display mode (kModusZeit ... kModusUhrzeit).
 
 // The main value; nothing for a mode without one. On LED digits the unit count is grouped as
 // "00 00 00" so that it fills the six digits and two separators.

@@ -9,7 +9,6 @@ namespace {
 constexpr uint8_t kTraegerMaske = 0x80;
 constexpr int32_t kWarnpunkt = 20;         // seconds left in the unit when the beep sounds
 constexpr int32_t kAnnullierGrenze = 2;    // shorter connections are annulled
-constexpr int16_t kModusDatum = 88, kModusUhr = 99;
 
 // Milliseconds as whole seconds, rounded to the nearest, halves to the even neighbour.
 int32_t GerundeteSekunden(int64_t ms) {
@@ -51,7 +50,7 @@ void Messwerk::PrivatEintragSchreiben() {
         return;
     }
     // Remember appended entries by logbook, so that an annulment removes exactly those.
-    if (neu && !z_.PrivatEintrag.Neu && index >= 1 && index <= 5) ++privatAngehaengt_[index];
+    if (neu && !z_.PrivatEintrag.Neu && IstPrivatLogbuch(index)) ++privatAngehaengt_[index];
 }
 
 void Messwerk::AnzeigeAktualisieren() { ansicht_.AnzeigeAktualisieren(); }
@@ -75,7 +74,7 @@ void Messwerk::SekundenTimerTimer() {
         Takt();
     } else {
         if (z_.IstOnline) Trennen();
-        if (z_.AnzeigeModus == kModusDatum || z_.AnzeigeModus == kModusUhr) AnzeigeAktualisieren();
+        if (IstDatumOderUhrzeit(z_.AnzeigeModus)) AnzeigeAktualisieren();
     }
 }
 
@@ -223,7 +222,7 @@ void Messwerk::Takt() {
     }
 
     bool auffrischen;
-    if (z_.AnzeigeModus == kModusDatum || z_.AnzeigeModus == kModusUhr)
+    if (IstDatumOderUhrzeit(z_.AnzeigeModus))
         auffrischen = true;
     else if (z_.AnzeigeRefresh == 0)
         auffrischen = true;
@@ -277,7 +276,7 @@ void Messwerk::Annullieren() {
 
     // The next connection takes over these entry numbers and overwrites them.
     --z_.LogbuchIndex;
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= kPrivatLogbuecher; ++i) {
         const int rest = z_.PrivatEintraege[i] - privatAngehaengt_[i];
         z_.PrivatEintraege[i] = static_cast<int16_t>(rest < 0 ? 0 : rest);  // the logbook may be gone
     }
@@ -316,7 +315,7 @@ void Messwerk::PrivatLogbuchWechseln(int16_t index) {
 void Messwerk::NaechstesPrivatLogbuch() {
     PrivatEintragSchliessen();
     int16_t naechstes = 0;
-    for (int i = z_.PrivatIndex < 1 ? 1 : z_.PrivatIndex + 1; i <= 5; ++i) {
+    for (int i = z_.PrivatIndex < 1 ? 1 : z_.PrivatIndex + 1; i <= kPrivatLogbuecher; ++i) {
         if (z_.PrivatBeschreibung[i] != kFreierPlatz) {
             naechstes = static_cast<int16_t>(i);
             break;

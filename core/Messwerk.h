@@ -54,5 +54,5 @@ private:
     ZaehlerSpeicher& speicher_;
 
     Belastung belastung_{};
-    std::array<int16_t, 6> privatAngehaengt_{};  // entries appended per private logbook (1..5)
+    std::array<int16_t, kPrivatPlaetze> privatAngehaengt_{};  // entries appended per private logbook
 };

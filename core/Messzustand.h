@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DatumZeit.h"
+#include "Konstanten.h"
 #include "Zaehler.h"
 
 // The private-logbook entry being recorded.
@@ -23,46 +24,51 @@ struct Messzustand {
     std::string IniPfad, LogPfad;
     Trenner trenner;  // regional date and time separators
 
+    // The settings of sections PROGRAMM and ALLGEMEIN (and ZusatzFreidauer below) take their
+    // defaults from the settings table (Einstellungen.cpp), as the reader does.
+    Messzustand();
+
     // Section PROGRAMM.
-    int16_t PositionX = 2000, PositionY = 2000;  // kept up to date with the main window's position
-    int16_t LogbuchIndex = 0;
-    bool ManuellOnline = false, ManuellFrei = false;
+    int16_t PositionX{}, PositionY{};  // kept up to date with the main window's position
+    int16_t LogbuchIndex{};
+    bool ManuellOnline{}, ManuellFrei{};
     std::string Startdatei;
-    int16_t AnzeigeRefresh = 0;
-    bool Digitalanzeige = true;
-    bool LogbuchMeldung = false;
-    int16_t LogbuchMonat = 0;
-    int16_t ModemPort = 0;
-    bool AnzeigeAktFenster = false, AnzeigeAOLFenster = false;
+    int16_t AnzeigeRefresh{};
+    bool Digitalanzeige{};
+    bool LogbuchMeldung{};
+    int16_t LogbuchMonat{};
+    int16_t ModemPort{};
+    bool AnzeigeAktFenster{}, AnzeigeAOLFenster{};
     std::string ModemGeraet;  // device of the chosen port; empty = /dev/ttyS<ModemPort>
     std::string Netzwerkschnittstelle;  // interface that is the line (ppp0, wwan0); empty = the modem
 
     // Section ALLGEMEIN of TARIMET.INI.
-    int32_t EinheitenKosten = 12, OnlineDauer = 6, OnlineKosten = 1, OnlineFreidauer = 7200,
-            OnlineGrundkosten = 990, OnlineAbrechnung = 15;
+    int32_t EinheitenKosten{}, OnlineDauer{}, OnlineKosten{}, OnlineFreidauer{}, OnlineGrundkosten{},
+            OnlineAbrechnung{};
 
-    // Unit lengths in seconds by hour, and the holidays 1..20 (index 0 unused) as "dd/mm/".
+    // Unit lengths in seconds by hour, and the holidays 1..kAnzahlFeiertage (index 0 unused) as "dd/mm/".
     std::array<int16_t, 24> TarifWerktags{}, TarifFeiertag{}, TarifSonder{};
-    std::array<std::string, 21> Feiertage{};
+    std::array<std::string, kAnzahlFeiertage + 1> Feiertage{};
 
     // Counters and the extra free time (stored with GESAMT).
     TZaehler Aktuell{}, Gesamt{};
-    int32_t ZusatzFreidauer = 0;
+    int32_t ZusatzFreidauer{};
 
     // State of the meter.
     int32_t EinheitDauer = 0;  // unit length now in force
-    int16_t Tagesart = 1;      // 1 working day, 2 weekend or holiday, 3 special tariff
+    int16_t Tagesart = kTagesartWerktag;
     bool IstOnline = false, ImFreienBereich = false, SignalGegeben = false;
     TDateTime Startzeit = 0, Endzeit = 0;
     int64_t StartMonotonMs = 0;
     TPrivatEintrag PrivatEintrag{};
     uint16_t PortAdresse = 0;
-    int16_t AnzeigeModus = 1, AnzeigeModusAlt = 1;
+    int16_t AnzeigeModus = kModusZeit, AnzeigeModusAlt = kModusZeit;
 
-    // Catalogue of the private logbooks, places 1..5 (index 0 unused); "???" marks a free place.
+    // Catalogue of the private logbooks, places 1..kPrivatLogbuecher (index 0 unused); "???"
+    // (kFreierPlatz) marks a free place.
     int16_t PrivatAnzahl = 0, PrivatIndex = 0;
-    std::array<std::string, 6> PrivatBeschreibung{"???", "???", "???", "???", "???", "???"};
-    std::array<int16_t, 6> PrivatEintraege{};
+    std::array<std::string, kPrivatPlaetze> PrivatBeschreibung{};  // all free at first
+    std::array<int16_t, kPrivatPlaetze> PrivatEintraege{};
 };
 
 inline constexpr const char* kFreierPlatz = "???";

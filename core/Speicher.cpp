@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "Einstellungen.h"
 #include "Formate.h"
 #include "Logbuchzeilen.h"
 #include "Profil.h"
@@ -54,39 +55,18 @@ void ZaehlerSchreiben(Profil& p, const char* abschnitt, const TZaehler& z) {
 void ZaehlerSpeichernIn(Profil& p, const Messzustand& z, TDateTime annulliertStart) {
     ZaehlerSchreiben(p, kAktuell, z.Aktuell);
     ZaehlerSchreiben(p, kGesamt, z.Gesamt);
-    p.ZahlSchreiben(kGesamt, "ZusatzFreidauer", z.ZusatzFreidauer);
+    AbschnittSchreiben(p, z, kAbschnittGesamt);
     if (z.Startzeit != 0 && z.Startzeit != annulliertStart)
         p.TextSchreiben(kLogbuch, Nummer(z.LogbuchIndex), AllgemeineZeileBauen(z.Startzeit, z.Endzeit, z.Aktuell, z.trenner));
-    p.ZahlSchreiben(kProgramm, "LogbuchIndex", z.LogbuchIndex);
+    EinstellungSchreiben(p, z, &Messzustand::LogbuchIndex);
 }
 
-void ProgrammSpeichernIn(Profil& p, const Messzustand& z) {
-    p.ZahlSchreiben(kProgramm, "PositionX", z.PositionX);
-    p.ZahlSchreiben(kProgramm, "PositionY", z.PositionY);
-    p.ZahlSchreiben(kProgramm, "LogbuchIndex", z.LogbuchIndex);
-    p.FlagSchreiben(kProgramm, "ManuellOnline", z.ManuellOnline);
-    p.FlagSchreiben(kProgramm, "ManuellFrei", z.ManuellFrei);
-    p.TextSchreiben(kProgramm, "Startdatei", z.Startdatei);
-    p.ZahlSchreiben(kProgramm, "AnzeigeRefresh", z.AnzeigeRefresh);
-    p.FlagSchreiben(kProgramm, "Digitalanzeige", z.Digitalanzeige);
-    p.FlagSchreiben(kProgramm, "LogbuchMeldung", z.LogbuchMeldung);
-    p.ZahlSchreiben(kProgramm, "LogbuchMonat", z.LogbuchMonat);
-    p.ZahlSchreiben(kProgramm, "ModemPort", z.ModemPort);
-    p.FlagSchreiben(kProgramm, "AnzeigeAktFenster", z.AnzeigeAktFenster);
-    p.FlagSchreiben(kProgramm, "AnzeigeAOLFenster", z.AnzeigeAOLFenster);
-    // Our own key for a device outside COM1..COM4: a profile of the Windows program gets it only
-    // once a device is chosen, and one that holds it keeps it (so clearing the field is saved).
-    constexpr std::string_view kFehlt = "\n";  // no value read from the file can hold a line end
-    if (!z.ModemGeraet.empty() || p.TextLesen(kProgramm, "ModemGeraet", kFehlt) != kFehlt)
-        p.TextSchreiben(kProgramm, "ModemGeraet", z.ModemGeraet);
-    if (!z.Netzwerkschnittstelle.empty() || p.TextLesen(kProgramm, "Netzwerkschnittstelle", kFehlt) != kFehlt)
-        p.TextSchreiben(kProgramm, "Netzwerkschnittstelle", z.Netzwerkschnittstelle);
-}
+void ProgrammSpeichernIn(Profil& p, const Messzustand& z) { AbschnittSchreiben(p, z, kAbschnittProgramm); }
 
 void KatalogSpeichernIn(Profil& p, const Messzustand& z) {
     p.ZahlSchreiben(kAllgemein, "Anzahl", z.PrivatAnzahl);
     p.ZahlSchreiben(kAllgemein, "Index", z.PrivatIndex);
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= kPrivatLogbuecher; ++n) {
         p.TextSchreiben(kAllgemein, Beschreibung(n), z.PrivatBeschreibung[static_cast<size_t>(n)]);
         p.ZahlSchreiben(kAllgemein, Eintraege(n), z.PrivatEintraege[static_cast<size_t>(n)]);
     }
@@ -99,7 +79,7 @@ void KatalogUebernehmen(Messzustand& z, const Messzustand& neu) {
     z.PrivatEintraege = neu.PrivatEintraege;
 }
 
-bool Aktiv(int16_t index) { return index >= 1 && index <= 5; }
+bool Aktiv(int16_t index) { return IstPrivatLogbuch(index); }
 
 // A name as it would read back from the catalogue (blanks and quotes around it drop away).
 std::string GelesenerName(const std::string& name) {
@@ -127,35 +107,15 @@ void Dateispeicher::GesamtLesen() {
     g.Telefonkosten = p.ZahlLesen(kGesamt, "Telefonkosten", 0);
     g.Onlinekosten = p.ZahlLesen(kGesamt, "Onlinekosten", 0);
     g.Gesamtkosten = p.ZahlLesen(kGesamt, "Gesamtkosten", 0);
-    z_.ZusatzFreidauer = p.ZahlLesen(kGesamt, "ZusatzFreidauer", 0);
+    AbschnittLesen(p, z_, kAbschnittGesamt);
 }
 
 void Dateispeicher::EinstellungenLesen() {
     const Profil p = Profil::Laden(z_.IniPfad);
-    z_.PositionX = Kurz(p.ZahlLesen(kProgramm, "PositionX", 2000));
-    z_.PositionY = Kurz(p.ZahlLesen(kProgramm, "PositionY", 2000));
-    z_.LogbuchIndex = Kurz(p.ZahlLesen(kProgramm, "LogbuchIndex", 0));
-    z_.ManuellOnline = p.FlagLesen(kProgramm, "ManuellOnline", false);
-    z_.ManuellFrei = p.FlagLesen(kProgramm, "ManuellFrei", false);
-    z_.Startdatei = p.TextLesen(kProgramm, "Startdatei", "");
-    z_.AnzeigeRefresh = Kurz(p.ZahlLesen(kProgramm, "AnzeigeRefresh", 0));
-    z_.Digitalanzeige = p.FlagLesen(kProgramm, "Digitalanzeige", true);
-    z_.LogbuchMeldung = p.FlagLesen(kProgramm, "LogbuchMeldung", false);
-    z_.LogbuchMonat = Kurz(p.ZahlLesen(kProgramm, "LogbuchMonat", 0));
-    z_.ModemPort = Kurz(p.ZahlLesen(kProgramm, "ModemPort", 0));
-    z_.AnzeigeAktFenster = p.FlagLesen(kProgramm, "AnzeigeAktFenster", false);
-    z_.AnzeigeAOLFenster = p.FlagLesen(kProgramm, "AnzeigeAOLFenster", false);
-    z_.ModemGeraet = p.TextLesen(kProgramm, "ModemGeraet", "");
-    z_.Netzwerkschnittstelle = p.TextLesen(kProgramm, "Netzwerkschnittstelle", "");
+    AbschnittLesen(p, z_, kAbschnittProgramm);
+    AbschnittLesen(p, z_, kAbschnittAllgemein);
 
-    z_.EinheitenKosten = p.ZahlLesen(kAllgemein, "EinheitenKosten", 12);
-    z_.OnlineDauer = p.ZahlLesen(kAllgemein, "OnlineDauer", 6);
-    z_.OnlineKosten = p.ZahlLesen(kAllgemein, "OnlineKosten", 1);
-    z_.OnlineFreidauer = p.ZahlLesen(kAllgemein, "OnlineFreidauer", 7200);
-    z_.OnlineGrundkosten = p.ZahlLesen(kAllgemein, "OnlineGrundkosten", 990);
-    z_.OnlineAbrechnung = p.ZahlLesen(kAllgemein, "OnlineAbrechnung", 15);
-
-    for (int i = 1; i <= 20; ++i) z_.Feiertage[static_cast<size_t>(i)] = p.TextLesen(kFeiertage, ZahlText(i, 2), "");
+    for (int i = 1; i <= kAnzahlFeiertage; ++i) z_.Feiertage[static_cast<size_t>(i)] = p.TextLesen(kFeiertage, ZahlText(i, 2), "");
     for (int k = 0; k < 3; ++k)
         for (int h = 0; h < 24; ++h)
             Tarif(z_, k)[static_cast<size_t>(h)] = Kurz(p.ZahlLesen(kTarifAbschnitte[k], ZahlText(h, 2), 0));
@@ -169,13 +129,8 @@ void Dateispeicher::ProgrammSpeichern() {
 
 void Dateispeicher::TarifeSpeichern() {
     Profil p = Profil::Laden(z_.IniPfad);
-    p.ZahlSchreiben(kAllgemein, "EinheitenKosten", z_.EinheitenKosten);
-    p.ZahlSchreiben(kAllgemein, "OnlineDauer", z_.OnlineDauer);
-    p.ZahlSchreiben(kAllgemein, "OnlineKosten", z_.OnlineKosten);
-    p.ZahlSchreiben(kAllgemein, "OnlineFreidauer", z_.OnlineFreidauer);
-    p.ZahlSchreiben(kAllgemein, "OnlineGrundkosten", z_.OnlineGrundkosten);
-    p.ZahlSchreiben(kAllgemein, "OnlineAbrechnung", z_.OnlineAbrechnung);
-    for (int i = 1; i <= 20; ++i) p.TextSchreiben(kFeiertage, ZahlText(i, 2), z_.Feiertage[static_cast<size_t>(i)]);
+    AbschnittSchreiben(p, z_, kAbschnittAllgemein);
+    for (int i = 1; i <= kAnzahlFeiertage; ++i) p.TextSchreiben(kFeiertage, ZahlText(i, 2), z_.Feiertage[static_cast<size_t>(i)]);
     for (int h = 0; h < 24; ++h)
         for (int k = 0; k < 3; ++k) p.ZahlSchreiben(kTarifAbschnitte[k], ZahlText(h, 2), Tarif(z_, k)[static_cast<size_t>(h)]);
     p.Speichern();
@@ -190,14 +145,14 @@ void Dateispeicher::ZaehlerSpeichern() {
 void Dateispeicher::AnnullierungSpeichern() {
     annulliertStart_ = z_.Startzeit;  // also when the save below fails: the number went back in memory
     Profil ini = Profil::Laden(z_.IniPfad);
-    ini.ZahlSchreiben(kProgramm, "LogbuchIndex", z_.LogbuchIndex);
+    EinstellungSchreiben(ini, z_, &Messzustand::LogbuchIndex);
     ini.Speichern();
 
     // The engine lowers the count of every private logbook that the annulled connection
     // appended to (the active one, and one left by a switch during the connection).
     Profil log = Profil::Laden(z_.LogPfad);
     bool geaendert = false;
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= kPrivatLogbuecher; ++n) {
         const int16_t anzahl = z_.PrivatEintraege[static_cast<size_t>(n)];
         if (n == z_.PrivatIndex || Kurz(log.ZahlLesen(kAllgemein, Eintraege(n), 0)) != anzahl) {
             log.ZahlSchreiben(kAllgemein, Eintraege(n), anzahl);
@@ -246,7 +201,7 @@ void Dateispeicher::PrivatKatalogLesen() {
     const Profil p = Profil::Laden(z_.LogPfad);
     z_.PrivatAnzahl = Kurz(p.ZahlLesen(kAllgemein, "Anzahl", 0));
     z_.PrivatIndex = Kurz(p.ZahlLesen(kAllgemein, "Index", 0));
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= kPrivatLogbuecher; ++n) {
         z_.PrivatBeschreibung[static_cast<size_t>(n)] = p.TextLesen(kAllgemein, Beschreibung(n), kFreierPlatz);
         z_.PrivatEintraege[static_cast<size_t>(n)] = Kurz(p.ZahlLesen(kAllgemein, Eintraege(n), 0));
     }
@@ -299,7 +254,7 @@ void Dateispeicher::PrivatLogbuchAnlegen(const std::string& name) {
     if (GelesenerName(name) == kFreierPlatz)
         throw std::invalid_argument("Der Name \"???\" steht für einen freien Platz und kann kein Logbuch bezeichnen.");
     int platz = 0;
-    for (int n = 1; n <= 5 && !platz; ++n)
+    for (int n = 1; n <= kPrivatLogbuecher && !platz; ++n)
         if (z_.PrivatBeschreibung[static_cast<size_t>(n)] == kFreierPlatz) platz = n;
     if (!platz) throw std::runtime_error("Alle fünf Plätze für private Logbücher sind belegt.");
 
@@ -337,7 +292,7 @@ void Dateispeicher::PrivatLogbuchLoeschen() {
     neu.PrivatBeschreibung[static_cast<size_t>(index)] = kFreierPlatz;
     neu.PrivatEintraege[static_cast<size_t>(index)] = 0;
     neu.PrivatIndex = 0;
-    for (int n = 1; n <= 5 && !neu.PrivatIndex; ++n)
+    for (int n = 1; n <= kPrivatLogbuecher && !neu.PrivatIndex; ++n)
         if (neu.PrivatBeschreibung[static_cast<size_t>(n)] != kFreierPlatz) neu.PrivatIndex = static_cast<int16_t>(n);
 
     // The newly active logbook goes into the file with the rest, so that a crash cannot leave
@@ -367,41 +322,4 @@ std::vector<std::string> Dateispeicher::PrivatEintraegeLesen(int logbuch, int an
     std::vector<std::string> schluessel;
     for (int i = 1; i <= anzahl; ++i) schluessel.push_back(Nummer(i));
     return Profil::Laden(z_.LogPfad).TexteLesen(Privatabschnitt(logbuch), schluessel, "");
-}
-
-// ---------------------------------------------------------------------------------------------
-
-namespace {
-
-bool VerzeichnisAnlegen(const std::string& pfad) {
-    struct stat st {};
-    if (::stat(pfad.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    const size_t schraeg = pfad.rfind('/');
-    if (schraeg != std::string::npos && schraeg > 0) VerzeichnisAnlegen(pfad.substr(0, schraeg));
-    return ::mkdir(pfad.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-std::string Heimverzeichnis() {
-    const char* home = std::getenv("HOME");
-    if (home && *home) return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return "/";
-}
-
-}  // namespace
-
-std::string DateiVerzeichnis(const std::string& programmVerzeichnis) {
-    std::string verzeichnis = programmVerzeichnis.empty() ? std::string(".") : programmVerzeichnis;
-    while (verzeichnis.size() > 1 && verzeichnis.back() == '/') verzeichnis.pop_back();
-    const std::string mitStrich = verzeichnis == "/" ? verzeichnis : verzeichnis + "/";
-    if (::access((mitStrich + "TARIMET.INI").c_str(), F_OK) == 0 || ::access(verzeichnis.c_str(), W_OK) == 0)
-        return mitStrich;
-
-    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::string basis = (xdg && xdg[0] == '/') ? std::string(xdg) : Heimverzeichnis() + "/.local/share";
-    while (basis.size() > 1 && basis.back() == '/') basis.pop_back();
-    const std::string daten = basis + "/AOL-Kostrix";
-    VerzeichnisAnlegen(daten);
-    return daten + "/";
 }

@@ -69,9 +69,3 @@ private:
     // before it, whose line a later ZaehlerSpeichern (OK in the options) must not overwrite.
     TDateTime annulliertStart_ = 0;
 };
-
-// Where TARIMET.INI and TARIMET.LOG live: the program's directory when it already holds
-// TARIMET.INI or is writable, otherwise the user's data directory
-// ($XDG_DATA_HOME or ~/.local/share, then "AOL-Kostrix"), created when missing.
-// Returns the directory with a trailing "/".
-std::string DateiVerzeichnis(const std::string& programmVerzeichnis);

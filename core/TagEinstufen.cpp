@@ -24,7 +24,7 @@ void TagEinstufen(Messzustand& z, Uhr& uhr, Ansicht& ansicht) {
     heute += static_cast<char>('0' + datum.monat % 10);
     heute += z.trenner.datum;
     bool feiertag = false;
-    for (int i = 1; i <= 20; ++i) {
+    for (int i = 1; i <= kAnzahlFeiertage; ++i) {
         if (z.Feiertage[i] == heute) {
             feiertag = true;
             break;
@@ -32,23 +32,23 @@ void TagEinstufen(Messzustand& z, Uhr& uhr, Ansicht& ansicht) {
     }
 
     if (ansicht.WahlSondertarif())
-        z.Tagesart = 3;
+        z.Tagesart = kTagesartSonder;
     else if (feiertag)
-        z.Tagesart = 2;
+        z.Tagesart = kTagesartFeiertag;
     else if (wochentag >= 2 && wochentag <= 6)
-        z.Tagesart = 1;
+        z.Tagesart = kTagesartWerktag;
     else
-        z.Tagesart = 2;
+        z.Tagesart = kTagesartFeiertag;
 
     const int stunde = DekodiereUhrzeit(jetzt).stunde;
 
-    const Farbe farbe = z.Tagesart == 2 ? Farbe::clLime : Farbe::clYellow;
+    const Farbe farbe = z.Tagesart == kTagesartFeiertag ? Farbe::clLime : Farbe::clYellow;
     for (int tag = 1; tag <= 7; ++tag)
         if (tag != wochentag) ansicht.TagFaerben(tag, Farbe::clGray);
     ansicht.TagFaerben(wochentag, farbe);
 
-    const auto& tabelle = z.Tagesart == 3   ? z.TarifSonder
-                          : z.Tagesart == 2 ? z.TarifFeiertag
-                                            : z.TarifWerktags;
+    const auto& tabelle = z.Tagesart == kTagesartSonder     ? z.TarifSonder
+                          : z.Tagesart == kTagesartFeiertag ? z.TarifFeiertag
+                                                            : z.TarifWerktags;
     z.EinheitDauer = static_cast<int32_t>(tabelle[stunde]);
 }

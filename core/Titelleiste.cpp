@@ -16,12 +16,12 @@ std::string ZeichenKuerzen(const std::string& text, std::size_t maxZeichen) {
 std::string TitelAnhang(int16_t modus, const TZaehler& a) {
     const std::string t = TitelTrenner;
     switch (modus) {
-    case 1: return t + "Verb.Dauer: " + ZeitText(a.Zeit) + " ||";
-    case 2: return t + "Einheiten: " + ZahlText(a.Einheiten, 6) + " ||";
-    case 3: return t + "Tel.Kosten: " + PfennigText(a.Telefonkosten) + " DM ||";
-    case 4: return t + "Onlinezeit: " + ZeitText(a.Onlinezeit) + " ||";
-    case 5: return t + "Onl.Kosten: " + PfennigText(a.Onlinekosten) + " DM ||";
-    case 6: return t + "Ges.Kosten: " + PfennigText(a.Gesamtkosten) + " DM ||";
+    case kModusZeit: return t + "Verb.Dauer: " + ZeitText(a.Zeit) + " ||";
+    case kModusEinheiten: return t + "Einheiten: " + ZahlText(a.Einheiten, 6) + " ||";
+    case kModusTelefonkosten: return t + "Tel.Kosten: " + PfennigText(a.Telefonkosten) + " DM ||";
+    case kModusOnlinezeit: return t + "Onlinezeit: " + ZeitText(a.Onlinezeit) + " ||";
+    case kModusOnlinekosten: return t + "Onl.Kosten: " + PfennigText(a.Onlinekosten) + " DM ||";
+    case kModusGesamtkosten: return t + "Ges.Kosten: " + PfennigText(a.Gesamtkosten) + " DM ||";
     default: return {};
     }
 }

@@ -72,7 +72,7 @@ protected:
     TestTraeger traeger;
     TestFrei frei;
     TestSignal signal;
-    std::unique_ptr<Dateispeicher> speicher;
+    std::unique_ptr<Sitzung> sitzung;
     std::unique_ptr<TfrmAnzeige> f;
     QList<QPair<QMessageBox::Icon, QString>> meldungen;
     QRect bildschirm{0, 0, 640, 480};
@@ -92,11 +92,11 @@ protected:
     void Starten(const QString& programm = "[PROGRAMM]\nPositionX=0\nPositionY=0\n", bool tarif = true) {
         Datei("TARIMET.INI", programm + "\n" + (tarif ? kTarif : ""));
         z.trenner = Trenner{".", ":"};
-        speicher = std::make_unique<Dateispeicher>(z, uhr);
-        AnzeigeTeile teile{z, *speicher, uhr, traeger, frei, signal, nullptr, Pfad(), [this] { return bildschirm; },
+        sitzung = std::make_unique<Sitzung>(z, uhr, traeger, frei, signal);
+        AnzeigeTeile teile{z, *sitzung, nullptr, Pfad(), [this] { return bildschirm; },
                            [this](QMessageBox::Icon art, const QString& text) { meldungen.append({art, text}); }};
         f = std::make_unique<TfrmAnzeige>(teile);
-        f->SekundenTimer->stop();
+        K<QTimer>("SekundenTimer")->stop();
     }
 
     void Zeigen() {
@@ -128,9 +128,18 @@ protected:
         return aqua;
     }
 
+    QList<TQVX_LEDDigit*> Ziffernfelder() const {
+        QList<TQVX_LEDDigit*> d;
+        for (int i = 1; i <= 6; ++i) d << K<TQVX_LEDDigit>(QString("AnzAktDigit%1").arg(i).toUtf8());
+        return d;
+    }
+    QList<TQVX_LEDSeparator*> Trennfelder() const {
+        return {K<TQVX_LEDSeparator>("AnzAktSeparator1"), K<TQVX_LEDSeparator>("AnzAktSeparator2")};
+    }
+
     QList<int> Ziffern() const {
         QList<int> z;
-        for (auto* d : f->AnzAktDigit) z << d->Value();
+        for (auto* d : Ziffernfelder()) z << d->Value();
         return z;
     }
 };
@@ -220,24 +229,24 @@ TEST_F(Anzeige, FensterUndSteuerelementeWieEntworfen) {
         EXPECT_EQ(b->geometry(), QRect(49 * i, 113, 50, 20)) << knoepfe[i];
         EXPECT_EQ(b->text(), texte[i]);
     }
-    EXPECT_TRUE(f->SpeedButtonRestzeit->isCheckable());
-    EXPECT_TRUE(f->SpeedButtonRestzeit->isChecked());
+    EXPECT_TRUE(K<QPushButton>("SpeedButtonRestzeit")->isCheckable());
+    EXPECT_TRUE(K<QPushButton>("SpeedButtonRestzeit")->isChecked());
 
     // The timer drives the engine from the end of the start on, at 195 ms on a precise timer.
-    EXPECT_EQ(f->SekundenTimer->interval(), 195);
-    EXPECT_EQ(f->SekundenTimer->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(K<QTimer>("SekundenTimer")->interval(), 195);
+    EXPECT_EQ(K<QTimer>("SekundenTimer")->timerType(), Qt::PreciseTimer);
 }
 
 TEST_F(Anzeige, StartOhneEintraegeWieImEntwurf) {
     Starten();
-    f->SekundenTimer->start();
+    K<QTimer>("SekundenTimer")->start();
     EXPECT_EQ(z.AnzeigeModus, 1);
     EXPECT_FALSE(z.IstOnline);
     // LED digits by default; the design texts stay until the first refresh.
-    EXPECT_FALSE(f->AnzeigeAktuell->isVisibleTo(f.get()));
-    for (auto* d : f->AnzAktDigit) EXPECT_TRUE(d->isVisibleTo(f.get()));
-    for (auto* s : f->AnzAktSeparator) EXPECT_TRUE(s->isVisibleTo(f.get()));
-    EXPECT_EQ(f->AnzeigeGesamt->text(), "00:00:00");
+    EXPECT_FALSE(K<QLabel>("AnzeigeAktuell")->isVisibleTo(f.get()));
+    for (auto* d : Ziffernfelder()) EXPECT_TRUE(d->isVisibleTo(f.get()));
+    for (auto* s : Trennfelder()) EXPECT_TRUE(s->isVisibleTo(f.get()));
+    EXPECT_EQ(K<QLabel>("AnzeigeGesamt")->text(), "00:00:00");
     // 10.12.1996 was a Tuesday with the working-day tariff.
     EXPECT_EQ(Farbe(K("LabelDi")), QColor(255, 255, 0));
     EXPECT_EQ(Farbe(K("LabelMo")), kGrau);
@@ -247,21 +256,21 @@ TEST_F(Anzeige, StartOhneEintraegeWieImEntwurf) {
 
 TEST_F(Anzeige, TextanzeigeUndUmschaltenNachOptionen) {
     Starten("[PROGRAMM]\nDigitalanzeige=0\nModemPort=1\n");
-    EXPECT_TRUE(f->AnzeigeAktuell->isVisibleTo(f.get()));
-    for (auto* d : f->AnzAktDigit) EXPECT_FALSE(d->isVisibleTo(f.get()));
-    EXPECT_EQ(f->LabelPort->text(), "COM2");
+    EXPECT_TRUE(K<QLabel>("AnzeigeAktuell")->isVisibleTo(f.get()));
+    for (auto* d : Ziffernfelder()) EXPECT_FALSE(d->isVisibleTo(f.get()));
+    EXPECT_EQ(K<QLabel>("LabelPort")->text(), "COM2");
 
     z.Digitalanzeige = true;
     z.ModemPort = 7;  // not a port: the label keeps what it shows
     f->HauptfensterAnpassen();
-    EXPECT_FALSE(f->AnzeigeAktuell->isVisibleTo(f.get()));
-    for (auto* d : f->AnzAktDigit) EXPECT_TRUE(d->isVisibleTo(f.get()));
-    for (auto* s : f->AnzAktSeparator) EXPECT_TRUE(s->isVisibleTo(f.get()));
-    EXPECT_EQ(f->LabelPort->text(), "COM2");
+    EXPECT_FALSE(K<QLabel>("AnzeigeAktuell")->isVisibleTo(f.get()));
+    for (auto* d : Ziffernfelder()) EXPECT_TRUE(d->isVisibleTo(f.get()));
+    for (auto* s : Trennfelder()) EXPECT_TRUE(s->isVisibleTo(f.get()));
+    EXPECT_EQ(K<QLabel>("LabelPort")->text(), "COM2");
 
     z.ModemPort = 3;
     f->HauptfensterAnpassen();
-    EXPECT_EQ(f->LabelPort->text(), "COM4");
+    EXPECT_EQ(K<QLabel>("LabelPort")->text(), "COM4");
 }
 
 TEST_F(Anzeige, ModusWechselUndLabelFarben) {
@@ -276,23 +285,23 @@ TEST_F(Anzeige, ModusWechselUndLabelFarben) {
         {"LabelDauer", "Labelhhmmss"},  // from mode 6 back to 1
     };
     for (int i = 0; i < 6; ++i) {
-        QTest::mouseClick(f->SpeedButtonAnzeige, Qt::LeftButton);
+        QTest::mouseClick(K<QPushButton>("SpeedButtonAnzeige"), Qt::LeftButton);
         EXPECT_EQ(z.AnzeigeModus, i == 5 ? 1 : i + 2);
         EXPECT_EQ(AquaModusLabels(), erwartet[i]) << i;
     }
     // A click on a mode label selects its mode.
-    QTest::mouseClick(f->LabelOnlinekosten, Qt::LeftButton);
+    QTest::mouseClick(K<KlickLabel>("LabelOnlinekosten"), Qt::LeftButton);
     EXPECT_EQ(z.AnzeigeModus, 5);
     EXPECT_EQ(AquaModusLabels(), (QStringList{"LabelOnlinekosten", "LabelDM"}));
-    QTest::mouseClick(f->LabelDauer, Qt::LeftButton);
+    QTest::mouseClick(K<KlickLabel>("LabelDauer"), Qt::LeftButton);
     EXPECT_EQ(z.AnzeigeModus, 1);
 }
 
 TEST_F(Anzeige, LEDTextDreiFormen) {
     Starten();
     Zeigen();
-    auto* s1 = f->AnzAktSeparator[0];
-    auto* s2 = f->AnzAktSeparator[1];
+    auto* s1 = Trennfelder()[0];
+    auto* s2 = Trennfelder()[1];
 
     z.Aktuell.Telefonkosten = 48;
     f->ModusWaehlen(3);
@@ -316,11 +325,11 @@ TEST_F(Anzeige, LEDTextDreiFormen) {
     z.Digitalanzeige = false;
     f->HauptfensterAnpassen();
     f->ModusWaehlen(1);
-    EXPECT_EQ(f->AnzeigeAktuell->text(), "01:02:05");
+    EXPECT_EQ(K<QLabel>("AnzeigeAktuell")->text(), "01:02:05");
     f->ModusWaehlen(2);
-    EXPECT_EQ(f->AnzeigeAktuell->text(), "000042");
+    EXPECT_EQ(K<QLabel>("AnzeigeAktuell")->text(), "000042");
     f->ModusWaehlen(3);
-    EXPECT_EQ(f->AnzeigeAktuell->text(), "0000,48");
+    EXPECT_EQ(K<QLabel>("AnzeigeAktuell")->text(), "0000,48");
 }
 
 TEST_F(Anzeige, RestzeitUndGesamt) {
@@ -331,33 +340,33 @@ TEST_F(Anzeige, RestzeitUndGesamt) {
     z.Gesamt.Zeit = 3725;
 
     f->ModusWaehlen(5);
-    EXPECT_EQ(f->AnzeigeGesamt->text(), "00:01:17");  // "Restzeit" is selected at start
+    EXPECT_EQ(K<QLabel>("AnzeigeGesamt")->text(), "00:01:17");  // "Restzeit" is selected at start
 
-    QTest::mouseClick(f->LabelGesamt, Qt::LeftButton);
-    EXPECT_FALSE(f->SpeedButtonRestzeit->isChecked());
-    EXPECT_EQ(Farbe(f->LabelGesamt), kAqua);
-    EXPECT_EQ(Farbe(f->LabelRestzeit), kGrau);
-    EXPECT_EQ(f->AnzeigeGesamt->text(), "0012,34");
+    QTest::mouseClick(K<KlickLabel>("LabelGesamt"), Qt::LeftButton);
+    EXPECT_FALSE(K<QPushButton>("SpeedButtonRestzeit")->isChecked());
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelGesamt")), kAqua);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelRestzeit")), kGrau);
+    EXPECT_EQ(K<QLabel>("AnzeigeGesamt")->text(), "0012,34");
     f->ModusWaehlen(1);
-    EXPECT_EQ(f->AnzeigeGesamt->text(), "01:02:05");
+    EXPECT_EQ(K<QLabel>("AnzeigeGesamt")->text(), "01:02:05");
 
-    QTest::mouseClick(f->SpeedButtonRestzeit, Qt::LeftButton);
-    EXPECT_TRUE(f->SpeedButtonRestzeit->isChecked());
-    EXPECT_EQ(Farbe(f->LabelRestzeit), kAqua);
-    EXPECT_EQ(Farbe(f->LabelGesamt), kGrau);
-    EXPECT_EQ(f->AnzeigeGesamt->text(), "00:01:17");
+    QTest::mouseClick(K<QPushButton>("SpeedButtonRestzeit"), Qt::LeftButton);
+    EXPECT_TRUE(K<QPushButton>("SpeedButtonRestzeit")->isChecked());
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelRestzeit")), kAqua);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelGesamt")), kGrau);
+    EXPECT_EQ(K<QLabel>("AnzeigeGesamt")->text(), "00:01:17");
 
-    QTest::mouseClick(f->SpeedButtonRestzeit, Qt::LeftButton);
-    QTest::mouseClick(f->LabelRestzeit, Qt::LeftButton);
-    EXPECT_TRUE(f->SpeedButtonRestzeit->isChecked());
-    EXPECT_EQ(f->AnzeigeGesamt->text(), "00:01:17");
+    QTest::mouseClick(K<QPushButton>("SpeedButtonRestzeit"), Qt::LeftButton);
+    QTest::mouseClick(K<KlickLabel>("LabelRestzeit"), Qt::LeftButton);
+    EXPECT_TRUE(K<QPushButton>("SpeedButtonRestzeit")->isChecked());
+    EXPECT_EQ(K<QLabel>("AnzeigeGesamt")->text(), "00:01:17");
 }
 
 TEST_F(Anzeige, UhrzeitNurSolangeGedrueckt) {
     Starten();
     Zeigen();
     f->ModusWaehlen(4);
-    QTest::mousePress(f->SpeedButtonUhrzeit, Qt::LeftButton);
+    QTest::mousePress(K<QPushButton>("SpeedButtonUhrzeit"), Qt::LeftButton);
     EXPECT_EQ(z.AnzeigeModus, 99);
     EXPECT_TRUE(AquaModusLabels().isEmpty());
     EXPECT_EQ(Ziffern(), (QList<int>{1, 3, 4, 5, 1, 0}));
@@ -366,15 +375,15 @@ TEST_F(Anzeige, UhrzeitNurSolangeGedrueckt) {
     Sekunde();
     EXPECT_EQ(Ziffern(), (QList<int>{1, 3, 4, 5, 1, 1}));
 
-    QTest::mouseRelease(f->SpeedButtonUhrzeit, Qt::LeftButton);
+    QTest::mouseRelease(K<QPushButton>("SpeedButtonUhrzeit"), Qt::LeftButton);
     EXPECT_EQ(z.AnzeigeModus, 4);
     EXPECT_EQ(AquaModusLabels(), (QStringList{"LabelOnlinezeit", "Labelhhmmss"}));
 
-    QTest::mousePress(f->SpeedButtonDatum, Qt::LeftButton);
+    QTest::mousePress(K<QPushButton>("SpeedButtonDatum"), Qt::LeftButton);
     EXPECT_EQ(z.AnzeigeModus, 88);
     EXPECT_EQ(Ziffern(), (QList<int>{1, 0, 1, 2, 9, 6}));
-    EXPECT_EQ(f->AnzAktSeparator[0]->Separator(), TQVX_LEDSeparator::stPoint);
-    QTest::mouseRelease(f->SpeedButtonDatum, Qt::LeftButton);
+    EXPECT_EQ(Trennfelder()[0]->Separator(), TQVX_LEDSeparator::stPoint);
+    QTest::mouseRelease(K<QPushButton>("SpeedButtonDatum"), Qt::LeftButton);
     EXPECT_EQ(z.AnzeigeModus, 4);
 }
 
@@ -384,12 +393,12 @@ TEST_F(Anzeige, LogbuchDurchPlatzEinsUndDrei) {
           "Beschreibung_3=Privat Drei\nBeschreibung_4=???\nBeschreibung_5=???\n");
     Starten();
     Zeigen();
-    EXPECT_EQ(f->LabelLogbuch->text(), "[kein]");
+    EXPECT_EQ(K<QLabel>("LabelLogbuch")->text(), "[kein]");
     const char* folge[] = {"Privat Eins", "Privat Drei", "[kein]", "Privat Eins"};
     const int index[] = {1, 3, 0, 1};
     for (int i = 0; i < 4; ++i) {
-        QTest::mouseClick(f->LabelLog, Qt::LeftButton);
-        EXPECT_EQ(f->LabelLogbuch->text(), folge[i]);
+        QTest::mouseClick(K<KlickLabel>("LabelLog"), Qt::LeftButton);
+        EXPECT_EQ(K<QLabel>("LabelLogbuch")->text(), folge[i]);
         EXPECT_EQ(z.PrivatIndex, index[i]);
     }
 }
@@ -398,14 +407,14 @@ TEST_F(Anzeige, HandschalterNurMitIhrerEinstellung) {
     Starten();
     Zeigen();
     // Without ManuellOnline a double click changes nothing and the menu item is greyed.
-    QTest::mouseDClick(f->LabelOnline, Qt::LeftButton);
-    EXPECT_EQ(Farbe(f->LabelOnline), kGrau);
+    QTest::mouseDClick(K<KlickLabel>("LabelOnline"), Qt::LeftButton);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelOnline")), kGrau);
     f->SpeedButtonOptionenClick();
-    EXPECT_FALSE(f->WahlVerbindung->isEnabled());
-    EXPECT_FALSE(f->WahlFreierBereich->isEnabled());
-    f->PopupMenu1->close();
-    f->WahlVerbindung->trigger();
-    EXPECT_EQ(Farbe(f->LabelOnline), kGrau);
+    EXPECT_FALSE(K<QAction>("WahlVerbindung")->isEnabled());
+    EXPECT_FALSE(K<QAction>("WahlFreierBereich")->isEnabled());
+    K<QMenu>("PopupMenu1")->close();
+    K<QAction>("WahlVerbindung")->trigger();
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelOnline")), kGrau);
     // The carrier probe decides.
     Sekunde();
     EXPECT_GT(traeger.abfragen, 0);
@@ -416,18 +425,18 @@ TEST_F(Anzeige, HandschalterVerbindungUndFreierBereich) {
     Starten("[PROGRAMM]\nPositionX=0\nPositionY=0\nManuellOnline=1\nManuellFrei=1\n");
     Zeigen();
     f->SpeedButtonOptionenClick();
-    EXPECT_TRUE(f->WahlVerbindung->isEnabled());
-    EXPECT_FALSE(f->WahlVerbindung->isChecked());
-    EXPECT_FALSE(f->WahlFreierBereich->isEnabled());  // offline
-    f->PopupMenu1->close();
+    EXPECT_TRUE(K<QAction>("WahlVerbindung")->isEnabled());
+    EXPECT_FALSE(K<QAction>("WahlVerbindung")->isChecked());
+    EXPECT_FALSE(K<QAction>("WahlFreierBereich")->isEnabled());  // offline
+    K<QMenu>("PopupMenu1")->close();
 
     // Offline the free-area switch only greys the label.
-    QTest::mouseDClick(f->LabelFrei, Qt::LeftButton);
+    QTest::mouseDClick(K<KlickLabel>("LabelFrei"), Qt::LeftButton);
     EXPECT_FALSE(z.ImFreienBereich);
-    EXPECT_EQ(Farbe(f->LabelFrei), kGrau);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelFrei")), kGrau);
 
-    QTest::mouseDClick(f->LabelOnline, Qt::LeftButton);
-    EXPECT_EQ(Farbe(f->LabelOnline), kFuchsia);
+    QTest::mouseDClick(K<KlickLabel>("LabelOnline"), Qt::LeftButton);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelOnline")), kFuchsia);
     Sekunde();
     EXPECT_TRUE(z.IstOnline);
     EXPECT_EQ(traeger.abfragen, 0);  // the port is not read in manual mode
@@ -435,26 +444,26 @@ TEST_F(Anzeige, HandschalterVerbindungUndFreierBereich) {
     Sekunde();
 
     f->SpeedButtonOptionenClick();
-    EXPECT_TRUE(f->WahlVerbindung->isChecked());
-    EXPECT_TRUE(f->WahlFreierBereich->isEnabled());
-    EXPECT_FALSE(f->WahlFreierBereich->isChecked());
-    f->PopupMenu1->close();
+    EXPECT_TRUE(K<QAction>("WahlVerbindung")->isChecked());
+    EXPECT_TRUE(K<QAction>("WahlFreierBereich")->isEnabled());
+    EXPECT_FALSE(K<QAction>("WahlFreierBereich")->isChecked());
+    K<QMenu>("PopupMenu1")->close();
 
-    QTest::mouseDClick(f->LabelFrei, Qt::LeftButton);
+    QTest::mouseDClick(K<KlickLabel>("LabelFrei"), Qt::LeftButton);
     EXPECT_TRUE(z.ImFreienBereich);
-    EXPECT_EQ(Farbe(f->LabelFrei), kLime);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelFrei")), kLime);
     f->SpeedButtonOptionenClick();
-    EXPECT_TRUE(f->WahlFreierBereich->isChecked());
-    f->PopupMenu1->close();
-    f->WahlFreierBereich->trigger();
+    EXPECT_TRUE(K<QAction>("WahlFreierBereich")->isChecked());
+    K<QMenu>("PopupMenu1")->close();
+    K<QAction>("WahlFreierBereich")->trigger();
     EXPECT_FALSE(z.ImFreienBereich);
-    EXPECT_EQ(Farbe(f->LabelFrei), kGrau);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelFrei")), kGrau);
 
     // Switching off: both labels grey at once, the engine ends the connection on its next tick.
-    QTest::mouseDClick(f->LabelFrei, Qt::LeftButton);
-    f->WahlVerbindung->trigger();
-    EXPECT_EQ(Farbe(f->LabelOnline), kGrau);
-    EXPECT_EQ(Farbe(f->LabelFrei), kGrau);
+    QTest::mouseDClick(K<KlickLabel>("LabelFrei"), Qt::LeftButton);
+    K<QAction>("WahlVerbindung")->trigger();
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelOnline")), kGrau);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelFrei")), kGrau);
     EXPECT_TRUE(z.IstOnline);
     Sekunde();
     EXPECT_FALSE(z.IstOnline);
@@ -464,24 +473,24 @@ TEST_F(Anzeige, HandschalterVerbindungUndFreierBereich) {
 TEST_F(Anzeige, SondertarifUndSignal) {
     Starten();
     Zeigen();
-    QTest::mouseDClick(f->LabelSondertarif, Qt::LeftButton);
-    EXPECT_TRUE(f->WahlSondertarifAktion->isChecked());
+    QTest::mouseDClick(K<KlickLabel>("LabelSondertarif"), Qt::LeftButton);
+    EXPECT_TRUE(K<QAction>("WahlSondertarif")->isChecked());
     EXPECT_TRUE(f->WahlSondertarif());
-    EXPECT_EQ(Farbe(f->LabelSondertarif), kFuchsia);
-    f->WahlSondertarifAktion->trigger();
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelSondertarif")), kFuchsia);
+    K<QAction>("WahlSondertarif")->trigger();
     EXPECT_FALSE(f->WahlSondertarif());
-    EXPECT_EQ(Farbe(f->LabelSondertarif), kGrau);
+    EXPECT_EQ(Farbe(K<KlickLabel>("LabelSondertarif")), kGrau);
 
-    QTest::mouseDClick(f->ImageSignalNein, Qt::LeftButton);
+    QTest::mouseDClick(K<KlickLabel>("ImageSignalNein"), Qt::LeftButton);
     EXPECT_TRUE(f->WahlSignal());
-    EXPECT_TRUE(f->ImageSignalJa->isVisible());
-    EXPECT_FALSE(f->ImageSignalNein->isVisible());
-    QTest::mouseDClick(f->ImageSignalJa, Qt::LeftButton);
+    EXPECT_TRUE(K<KlickLabel>("ImageSignalJa")->isVisible());
+    EXPECT_FALSE(K<KlickLabel>("ImageSignalNein")->isVisible());
+    QTest::mouseDClick(K<KlickLabel>("ImageSignalJa"), Qt::LeftButton);
     EXPECT_FALSE(f->WahlSignal());
-    EXPECT_FALSE(f->ImageSignalJa->isVisible());
-    EXPECT_TRUE(f->ImageSignalNein->isVisible());
-    f->WahlSignalAktion->trigger();
-    EXPECT_TRUE(f->ImageSignalJa->isVisible());
+    EXPECT_FALSE(K<KlickLabel>("ImageSignalJa")->isVisible());
+    EXPECT_TRUE(K<KlickLabel>("ImageSignalNein")->isVisible());
+    K<QAction>("WahlSignal")->trigger();
+    EXPECT_TRUE(K<KlickLabel>("ImageSignalJa")->isVisible());
 }
 
 TEST_F(Anzeige, MinimiertMitWertImTitel) {
@@ -489,7 +498,7 @@ TEST_F(Anzeige, MinimiertMitWertImTitel) {
     Zeigen();
     f->ModusWaehlen(6);
     z.Aktuell.Gesamtkosten = 1234;
-    QTest::mouseClick(f->SpeedButtonSymbol, Qt::LeftButton);
+    QTest::mouseClick(K<QPushButton>("SpeedButtonSymbol"), Qt::LeftButton);
     EXPECT_TRUE(f->IstMinimiert());
     EXPECT_FALSE(f->IstImVordergrund());
     EXPECT_FALSE(f->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
@@ -550,7 +559,7 @@ TEST_F(Anzeige, PopupMenueEintraege) {
         {"WahlHilfe", "&Hilfe aufrufen..."},
         {"WahlInfo", "&Programminfo..."},
     };
-    const QList<QAction*> aktionen = f->PopupMenu1->actions();
+    const QList<QAction*> aktionen = K<QMenu>("PopupMenu1")->actions();
     ASSERT_EQ(aktionen.size(), 10);
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
@@ -562,9 +571,9 @@ TEST_F(Anzeige, PopupMenueEintraege) {
     }
     EXPECT_TRUE(aktionen[0]->isCheckable());
     EXPECT_TRUE(aktionen[1]->isCheckable());
-    ASSERT_EQ(aktionen[6]->menu(), f->MenueLogbuch);
-    EXPECT_EQ(f->MenueLogbuch->objectName(), "MenueLogbuch");
-    const QList<QAction*> logbuch = f->MenueLogbuch->actions();
+    ASSERT_EQ(aktionen[6]->menu(), K<QMenu>("MenueLogbuch"));
+    EXPECT_EQ(K<QMenu>("MenueLogbuch")->objectName(), "MenueLogbuch");
+    const QList<QAction*> logbuch = K<QMenu>("MenueLogbuch")->actions();
     ASSERT_EQ(logbuch.size(), 3);
     EXPECT_EQ(logbuch[0]->objectName(), "WahlLogbuchGesamt");
     EXPECT_EQ(logbuch[0]->text(), "monatl. Gesamtwerte");
@@ -574,11 +583,11 @@ TEST_F(Anzeige, PopupMenueEintraege) {
 
     // A right click opens nothing; the button opens the menu 5 pixels inside its corner.
     QTest::mouseClick(f.get(), Qt::RightButton, {}, QPoint(150, 50));
-    EXPECT_FALSE(f->PopupMenu1->isVisible());
-    QTest::mouseClick(f->SpeedButtonOptionen, Qt::LeftButton);
-    EXPECT_TRUE(f->PopupMenu1->isVisible());
-    EXPECT_EQ(f->PopupMenu1->pos(), f->mapToGlobal(QPoint(98 + 5, 113 + 5)));
-    f->PopupMenu1->close();
+    EXPECT_FALSE(K<QMenu>("PopupMenu1")->isVisible());
+    QTest::mouseClick(K<QPushButton>("SpeedButtonOptionen"), Qt::LeftButton);
+    EXPECT_TRUE(K<QMenu>("PopupMenu1")->isVisible());
+    EXPECT_EQ(K<QMenu>("PopupMenu1")->pos(), f->mapToGlobal(QPoint(98 + 5, 113 + 5)));
+    K<QMenu>("PopupMenu1")->close();
 }
 
 TEST_F(Anzeige, AndereFensterModalOhneVordergrund) {
@@ -599,7 +608,7 @@ TEST_F(Anzeige, AndereFensterModalOhneVordergrund) {
         QTest::mouseClick(about.BitBtnOK, Qt::LeftButton);
     });
     const QPoint ort = f->pos();
-    f->WahlInfo->trigger();
+    K<QAction>("WahlInfo")->trigger();
     EXPECT_TRUE(geprueft);
     EXPECT_FALSE(f->AnderesFensterOffen());
     f->SekundenTimerTimer();
@@ -701,7 +710,7 @@ TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {
 TEST_F(Anzeige, FehlerNachEinanderNieZweiZugleich) {
     Starten();
     int offen = 0, hoechstens = 0;
-    AnzeigeTeile teile{z, *speicher, uhr, traeger, frei, signal, nullptr, Pfad(), [this] { return bildschirm; },
+    AnzeigeTeile teile{z, *sitzung, nullptr, Pfad(), [this] { return bildschirm; },
                        [&](QMessageBox::Icon, const QString& text) {
                            hoechstens = std::max(hoechstens, ++offen);
                            meldungen.append({QMessageBox::Critical, text});
@@ -711,7 +720,7 @@ TEST_F(Anzeige, FehlerNachEinanderNieZweiZugleich) {
                            --offen;
                        }};
     f = std::make_unique<TfrmAnzeige>(teile);
-    f->SekundenTimer->stop();
+    K<QTimer>("SekundenTimer")->stop();
     f->FehlerMelden("Kann nicht nach /a schreiben");
     f->FehlerMelden("Kann nicht nach /b schreiben");
     f->FehlerMelden("Kann nicht nach /a schreiben");
@@ -781,7 +790,7 @@ TEST_F(Anzeige, BegleitprogrammImEigenenVerzeichnis) {
 TEST_F(Anzeige, FehlendesBegleitprogrammStill) {
     Starten("[PROGRAMM]\nStartdatei=C:\\AOL30\\WAOL.EXE\n");
     EXPECT_TRUE(meldungen.isEmpty());
-    EXPECT_TRUE(f->SekundenTimer->interval() == 195);
+    EXPECT_TRUE(K<QTimer>("SekundenTimer")->interval() == 195);
 }
 
 QStringList Anker(const QTextDocument* doc) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -69,3 +70,55 @@ TEST_P(Beendigung, SignalSpeichertWieDasSchliessenDesFensters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signale, Beendigung, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+// When the saves of closing fail after the signal (the files' directory is gone), nobody is
+// there to close a message box: the message goes to standard error and the program ends.
+TEST_P(Beendigung, FehlgeschlageneSicherungOhneMeldungsfenster) {
+    char muster[] = "/tmp/kostrix-beendigung-XXXXXX";
+    const fs::path basis = mkdtemp(muster);
+    const fs::path verzeichnis = basis / "dateien";
+    fs::create_directory(verzeichnis);
+    std::ofstream(verzeichnis / "TARIMET.INI") << "[TARIF_WERKTAGS]\n00=90\n";
+    const fs::path programm = verzeichnis / "aol-kostrix";
+    fs::copy_file(KOSTRIX_PROGRAMM, programm);
+    const fs::path fehlerDatei = basis / "stderr";
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const int fd = open(fehlerDatei.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 2);
+        execl(programm.c_str(), programm.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // The running program keeps its file names; every save into them is now refused.
+    fs::rename(verzeichnis, basis / "weg");
+    const auto beginn = std::chrono::steady_clock::now();
+    kill(pid, GetParam());
+    int status = 0;
+    bool beendet = false;
+    while (std::chrono::steady_clock::now() - beginn < std::chrono::seconds(10)) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            beendet = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const auto dauer = std::chrono::steady_clock::now() - beginn;
+    if (!beendet) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(beendet) << "a box holds the program open";
+    EXPECT_LT(dauer, std::chrono::seconds(3));
+    EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+    const std::string fehler = DateiLesen(fehlerDatei);
+    EXPECT_NE(fehler.find("Kann nicht nach " + (verzeichnis / "TARIMET.INI").string() + " schreiben"),
+              std::string::npos)
+        << fehler;
+    EXPECT_NE(fehler.find("Kann nicht nach " + (verzeichnis / "TARIMET.LOG").string() + " schreiben"),
+              std::string::npos)
+        << fehler;
+    fs::remove_all(basis);
+}

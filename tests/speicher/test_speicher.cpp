@@ -6,6 +6,7 @@
 #include <csignal>
 #include <sstream>
 
+#include "Dateiort.h"
 #include "DatumZeit.h"
 #include "Logbuchzeilen.h"
 #include "Profil.h"

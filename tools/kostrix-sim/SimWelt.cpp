@@ -3,6 +3,5 @@
 void SimSignal::Piep() { aus_ << "piep " << LokalzeitText(uhr_.UtcMs()) << '\n'; }
 
 void SimAnsicht::FehlerMelden(const std::string& text) {
-    AnsichtZustand::FehlerMelden(text);
     if (gemeldet_.insert(text).second) fehlerAus_ << "kostrix-sim: " << text << std::endl;
 }

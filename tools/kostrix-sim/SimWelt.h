@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "AnsichtZustand.h"
 #include "Schnittstellen.h"
 #include "SimUhr.h"
 
@@ -34,15 +33,33 @@ private:
     std::ostream& aus_;
 };
 
-// The screenless main window. A refused write goes to the error stream once per distinct text,
-// so a file that keeps failing does not flood it while metering goes on.
-class SimAnsicht : public AnsichtZustand {
+// The screenless main window: it is always in front, keeps the online label's colour (the manual
+// switch reads it) and the check marks of the two menu switches. A refused write goes to the
+// error stream once per distinct text, so a file that keeps failing does not flood it while
+// metering goes on.
+class SimAnsicht : public Ansicht {
 public:
     explicit SimAnsicht(std::ostream& fehlerAus) : fehlerAus_(fehlerAus) {}
+
+    bool wahlSignal = false;
+    bool wahlSondertarif = false;
+
+    bool IstImVordergrund() const override { return true; }
+    bool IstMinimiert() const override { return false; }
+    bool AnderesFensterOffen() const override { return false; }
+    void InDenVordergrund() override {}
+    Farbe LabelOnlineFarbe() const override { return labelOnline_; }
+    void LabelOnlineFaerben(Farbe f) override { labelOnline_ = f; }
+    void LabelFreiFaerben(Farbe) override {}
+    void TagFaerben(int, Farbe) override {}
+    bool WahlSignal() const override { return wahlSignal; }
+    bool WahlSondertarif() const override { return wahlSondertarif; }
+    void AnzeigeAktualisieren() override {}
     void FehlerMelden(const std::string& text) override;
-    bool FehlerGemeldet() const { return !fehler.empty(); }
+    bool FehlerGemeldet() const { return !gemeldet_.empty(); }
 
 private:
     std::ostream& fehlerAus_;
+    Farbe labelOnline_ = Farbe::clGray;
     std::set<std::string> gemeldet_;
 };

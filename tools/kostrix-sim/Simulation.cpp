@@ -1,13 +1,9 @@
 #include "Simulation.h"
 
-#include <filesystem>
-
-#include "Messwerk.h"
 #include "Messzustand.h"
 #include "SimUhr.h"
 #include "SimWelt.h"
-#include "Speicher.h"
-#include "TagEinstufen.h"
+#include "Sitzung.h"
 
 namespace {
 
@@ -31,34 +27,18 @@ void Schlusswerte(const Messzustand& z, std::ostream& aus) {
 class Lauf {
 public:
     Lauf(const SimOptionen& optionen, int64_t startMs, std::ostream& aus, std::ostream& fehler)
-        : uhr_(startMs), signal_(uhr_, aus), ansicht_(fehler), speicher_(z_, uhr_),
-          messwerk_(z_, uhr_, ansicht_, traeger_, frei_, signal_, speicher_) {
-        // IniPfad and LogPfad are full paths, as the program builds them from its own file's
-        // directory: a refused write then names the whole path also for a relative --dir.
-        std::error_code fehlerCode;
-        const std::filesystem::path absolut = std::filesystem::absolute(optionen.verzeichnis, fehlerCode);
-        std::string verzeichnis = fehlerCode ? optionen.verzeichnis : absolut.lexically_normal().string();
-        if (verzeichnis.empty() || verzeichnis.back() != '/') verzeichnis += '/';
-        z_.IniPfad = verzeichnis + "TARIMET.INI";
-        z_.LogPfad = verzeichnis + "TARIMET.LOG";
+        : uhr_(startMs), signal_(uhr_, aus), ansicht_(fehler), sitzung_(z_, uhr_, traeger_, frei_, signal_),
+          verzeichnis_(optionen.verzeichnis) {
         z_.trenner = optionen.trenner ? *optionen.trenner : RegionaleTrenner();
+        sitzung_.AnsichtSetzen(ansicht_);
     }
 
     // As the main window is created: mode 1, offline, counters, settings, catalogue, the day.
-    void Programmstart() {
-        z_.AnzeigeModus = 1;
-        z_.ImFreienBereich = false;
-        z_.IstOnline = false;
-        speicher_.GesamtLesen();
-        speicher_.EinstellungenLesen();
-        speicher_.PrivatKatalogLesen();
-        z_.PortAdresse = 0;
-        TagEinstufen(z_, uhr_, ansicht_);
-    }
+    void Starten() { sitzung_.Starten(verzeichnis_); }
 
     void Takt(int64_t utcMs) {
         uhr_.Stellen(utcMs);
-        Geschuetzt([&] { messwerk_.SekundenTimerTimer(); });
+        Geschuetzt([&] { sitzung_.Takt(); });
     }
 
     // Returns false when the program ends with this event.
@@ -68,34 +48,22 @@ public:
             case Ereignis::Start:
                 break;
             case Ereignis::Online:
-                traeger_.online = true;
-                // With the manual switch the label's colour is the line state, as the user's
-                // double click on "Online" sets it.
-                if (z_.ManuellOnline && ansicht_.LabelOnlineFarbe() != Farbe::clFuchsia)
-                    ansicht_.LabelOnlineFaerben(Farbe::clFuchsia);
+            case Ereignis::Offline: {
+                const bool online = zeile.ereignis == Ereignis::Online;
+                traeger_.online = online;
+                // With the manual switch the user's double click on "Online" gives the line
+                // state; it is made only when the label does not show that state already.
+                const bool zeigtOnline = ansicht_.LabelOnlineFarbe() == Farbe::clFuchsia;
+                if (z_.ManuellOnline && zeigtOnline != online) sitzung_.VerbindungUmschalten();
                 break;
-            case Ereignis::Offline:
-                traeger_.online = false;
-                if (z_.ManuellOnline && ansicht_.LabelOnlineFarbe() == Farbe::clFuchsia) {
-                    ansicht_.LabelOnlineFaerben(Farbe::clGray);
-                    ansicht_.LabelFreiFaerben(Farbe::clGray);
-                }
-                break;
+            }
             case Ereignis::Frei:
             case Ereignis::NichtFrei: {
                 const bool frei = zeile.ereignis == Ereignis::Frei;
                 frei_.frei = frei;
-                if (z_.ManuellFrei) {
-                    // The manual switch works only while online; offline it just greys the label.
-                    if (z_.IstOnline) {
-                        if (z_.ImFreienBereich != frei) {
-                            z_.ImFreienBereich = frei;
-                            ansicht_.LabelFreiFaerben(frei ? Farbe::clLime : Farbe::clGray);
-                        }
-                    } else {
-                        ansicht_.LabelFreiFaerben(Farbe::clGray);
-                    }
-                }
+                // The manual switch works only while online; offline it just greys the label.
+                if (z_.ManuellFrei && (!z_.IstOnline || z_.ImFreienBereich != frei))
+                    sitzung_.FreierBereichUmschalten();
                 break;
             }
             case Ereignis::Sondertarif:
@@ -105,15 +73,13 @@ public:
                 ansicht_.wahlSignal = !ansicht_.wahlSignal;
                 break;
             case Ereignis::Logbuch:
-                Geschuetzt([&] { messwerk_.NaechstesPrivatLogbuch(); });
+                Geschuetzt([&] { sitzung_.NaechstesPrivatLogbuch(); });
                 break;
             case Ereignis::LogbuchLoeschen:
-                Geschuetzt([&] { speicher_.LogbuchLoeschen(); });
+                Geschuetzt([&] { sitzung_.speicher().LogbuchLoeschen(); });
                 break;
             case Ereignis::Ende:
-                // The two files are independent: a refused INI must not cost the catalogue.
-                Geschuetzt([&] { speicher_.ProgrammSpeichern(); });
-                Geschuetzt([&] { speicher_.PrivatKatalogSpeichern(); });
+                for (const std::string& text : sitzung_.Beenden()) ansicht_.FehlerMelden(text);
                 return false;
             case Ereignis::Absturz:
                 return false;
@@ -140,8 +106,8 @@ private:
     SimFreibereich frei_;
     SimSignal signal_;
     SimAnsicht ansicht_;
-    Dateispeicher speicher_;
-    Messwerk messwerk_;
+    Sitzung sitzung_;
+    std::string verzeichnis_;
 };
 
 }  // namespace
@@ -151,7 +117,7 @@ int Simulieren(const Szenario& szenario, const SimOptionen& optionen, std::ostre
     const int64_t start = szenario.front().utcMs;
     const int64_t letzte = szenario.back().utcMs;
     Lauf lauf(optionen, start, aus, fehler);
-    lauf.Programmstart();
+    lauf.Starten();
 
     // Ticks at start, start + 195 ms, ... through the first tick at or after the last line, so
     // that the last line's event still takes effect.

@@ -8,10 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "Dateiort.h"
+#include "Einzelinstanz.h"
 #include "Simulation.h"
 #include "Szenario.h"
 
 namespace {
+
+// Exit status when a meter or another simulation counts with the files of the directory.
+constexpr int kBelegt = 3;
 
 constexpr const char* kAufruf = "Aufruf: kostrix-sim --dir VERZEICHNIS [--trenner DT] SZENARIO\n";
 
@@ -70,7 +75,8 @@ constexpr const char* kHilfe =
     "\n"
     "Rückgabewert: 0 gelaufen; 1 mindestens ein Schreibzugriff wurde verweigert oder ein\n"
     "anderer Fehler trat auf; 2 falscher Aufruf oder fehlerhaftes Szenario (dann wird nichts\n"
-    "geschrieben, die Meldung nennt die Zeile).\n";
+    "geschrieben, die Meldung nennt die Zeile); 3 mit den Dateien im VERZEICHNIS zählt gerade\n"
+    "AOL-Kostrix oder eine andere Simulation (dann wird nichts geschrieben).\n";
 
 int Aufruffehler(const std::string& text) {
     std::cerr << "kostrix-sim: " << text << '\n' << kAufruf << "Mehr mit: kostrix-sim --help\n";
@@ -149,6 +155,16 @@ int main(int argc, char** argv) {
         if (e.Zeile() > 0) std::cerr << ", Zeile " << e.Zeile();
         std::cerr << ": " << e.what() << '\n';
         return 2;
+    }
+
+    // The same lock as the meter's: two meters counting into the same files would overwrite
+    // each other's entries.
+    Einzelinstanz sperre;
+    if (!sperre.Sperren(optionen.verzeichnis)) {
+        std::cerr << "kostrix-sim: Mit den Dateien in " << DateinamenIn(optionen.verzeichnis).verzeichnis
+                  << " zählt bereits ein Gebührenzähler (AOL-Kostrix oder eine andere Simulation).\n"
+                     "Es kann immer nur einer zur gleichen Zeit mit ihnen zählen; die Simulation schreibt nichts.\n";
+        return kBelegt;
     }
 
     try {

@@ -1,32 +1,24 @@
 #include "TfrmAnzeige.h"
 
-#include <algorithm>
-
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMoveEvent>
-#include <QPixmap>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 
 #include "Anzeigetexte.h"
+#include "Begleitprogramm.h"
 #include "Fenstersystem.h"
 #include "Hilfefenster.h"
 #include "KlickLabel.h"
 #include "Portwahl.h"
 #include "QVX_LED.h"
-#include "TagEinstufen.h"
 #include "Titelleiste.h"
 
 const char* const kTarifHinweis =
@@ -65,32 +57,6 @@ void PortBeschriften(QLabel* label, const std::string& port) {
     label->setToolTip(label->text() == text ? QString() : text);
 }
 
-// The engine's storage calls, passed through. A call that succeeds tells the window that its
-// file can be written again, so that a later failure of the same file is shown once more.
-class MeldenderSpeicher : public ZaehlerSpeicher {
-public:
-    MeldenderSpeicher(ZaehlerSpeicher& s, Messzustand& z, TfrmAnzeige& f) : s_(s), z_(z), f_(f) {}
-    void GesamtLesen() override { s_.GesamtLesen(); }
-    void ZaehlerSpeichern() override {
-        s_.ZaehlerSpeichern();
-        f_.SchreibenGelungen(z_.IniPfad);
-    }
-    void PrivatEintragSchreiben() override {
-        s_.PrivatEintragSchreiben();
-        f_.SchreibenGelungen(z_.LogPfad);
-    }
-    void AnnullierungSpeichern() override {
-        s_.AnnullierungSpeichern();
-        f_.SchreibenGelungen(z_.IniPfad);
-        if (z_.PrivatIndex > 0) f_.SchreibenGelungen(z_.LogPfad);
-    }
-
-private:
-    ZaehlerSpeicher& s_;
-    Messzustand& z_;
-    TfrmAnzeige& f_;
-};
-
 }  // namespace
 
 void ImBildschirmHalten(int16_t& positionX, int16_t& positionY, QSize fenster, QRect bildschirm) {
@@ -106,220 +72,35 @@ TfrmAnzeige::TfrmAnzeige(AnzeigeTeile teile, QWidget* parent)
       t_(std::move(teile)),
       z_(t_.z) {
     setObjectName("frmAnzeige");
-    meldenderSpeicher_ = std::make_unique<MeldenderSpeicher>(t_.speicher, z_, *this);
-    messwerk_ = std::make_unique<Messwerk>(z_, t_.uhr, *this, t_.traeger, t_.frei, t_.signal, *meldenderSpeicher_);
+    meldungen_ = t_.meldungen;
+    if (!meldungen_) {
+        eigeneMeldungen_ = std::make_unique<Meldungen>();
+        meldungen_ = eigeneMeldungen_.get();
+    }
+    if (t_.meldung) meldungen_->AnzeigeSetzen(t_.meldung);
+    meldungen_->HauptfensterSetzen(this);
+    t_.sitzung.AnsichtSetzen(*this);
+    t_.sitzung.SchreibenGelungenMelden([this](const std::string& pfad) { SchreibenGelungen(pfad); });
     if (t_.fenster) titel_ = std::make_unique<Titelanzeige>(*t_.fenster, z_);
     Aufbauen();
     FormCreate();
 }
 
-TfrmAnzeige::~TfrmAnzeige() { delete hilfe_; }
-
-// ---------------------------------------------------------------- layout
-
-void TfrmAnzeige::Aufbauen() {
-    setFixedSize(295, 132);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
-
-    // The labels are as wide as their texts were in the original font: bold Arial (Liberation
-    // Sans, same metrics) of 11 pixels fits every caption into its box, with 14-pixel lines.
-    // The two value labels take the size whose "00:00:00" fills their box: 34 and 20 pixels.
-    QFont klein("Arial");
-    klein.setPixelSize(11);
-    klein.setBold(true);
-    QFont gross = klein;
-    gross.setPixelSize(34);
-    QFont mittel = klein;
-    mittel.setPixelSize(20);
-    QFont knopf("Arial");
-    knopf.setPixelSize(11);
-
-    auto label = [&](auto* l, const char* name, const QString& text, QRect r, Farbe f, const QFont& font) {
-        l->setObjectName(name);
-        l->setText(text);
-        l->setFont(font);
-        l->setGeometry(r);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        Faerben(l, f);
-        return l;
-    };
-    auto klick = [&](const char* name, const QString& text, QRect r, Farbe f) {
-        return label(new KlickLabel(this), name, text, r, f, klein);
-    };
-    auto fest = [&](const char* name, const QString& text, QRect r, Farbe f) {
-        return label(new QLabel(this), name, text, r, f, klein);
-    };
-
-    LabelOnline = klick("LabelOnline", "Online", {7, 4, 35, 14}, Farbe::clGray);
-    LabelFrei = klick("LabelFrei", "Frei", {48, 4, 21, 14}, Farbe::clGray);
-    LabelSondertarif = klick("LabelSondertarif", "ST", {82, 4, 14, 14}, Farbe::clGray);
-
-    ImageSignalNein = new KlickLabel(this);
-    ImageSignalNein->setObjectName("ImageSignalNein");
-    ImageSignalNein->setGeometry(102, 6, 10, 10);
-    ImageSignalNein->setPixmap(QPixmap(":/anzeige/signal_nein.xpm"));
-    ImageSignalJa = new KlickLabel(this);
-    ImageSignalJa->setObjectName("ImageSignalJa");
-    ImageSignalJa->setGeometry(102, 6, 10, 10);
-    ImageSignalJa->setPixmap(QPixmap(":/anzeige/signal_ja.xpm"));
-    ImageSignalJa->setVisible(false);
-
-    LabelMo = fest("LabelMo", "Mo", {129, 4, 20, 14}, Farbe::clGray);
-    LabelDi = fest("LabelDi", "Di", {150, 4, 14, 14}, Farbe::clGray);
-    LabelMi = fest("LabelMi", "Mi", {165, 4, 17, 14}, Farbe::clGray);
-    LabelDo = fest("LabelDo", "Do", {183, 4, 17, 14}, Farbe::clGray);
-    LabelFr = fest("LabelFr", "Fr", {201, 4, 14, 14}, Farbe::clGray);
-    LabelSa = fest("LabelSa", "Sa", {216, 4, 17, 14}, Farbe::clGray);
-    LabelSo = fest("LabelSo", "So", {234, 4, 18, 14}, Farbe::clGray);
-    LabelPort = fest("LabelPort", "COM4", {260, 4, 32, 14}, Farbe::clAqua);
-
-    LabelDauer = klick("LabelDauer", "Verbind.Dauer", {7, 24, 79, 14}, Farbe::clAqua);
-    LabelEinheiten = klick("LabelEinheiten", "Tel. Einheiten", {7, 35, 74, 14}, Farbe::clGray);
-    LabelTelefonkosten = klick("LabelTelefonkosten", "Telefonkosten", {7, 46, 81, 14}, Farbe::clGray);
-    LabelOnlinezeit = klick("LabelOnlinezeit", "ber.Onlinezeit", {7, 58, 77, 14}, Farbe::clGray);
-    LabelOnlinekosten = klick("LabelOnlinekosten", "Onlinekosten", {7, 69, 74, 14}, Farbe::clGray);
-    LabelGesamtkosten = klick("LabelGesamtkosten", "Gesamtkosten", {7, 80, 82, 14}, Farbe::clGray);
-
-    AnzeigeAktuell = label(new QLabel(this), "AnzeigeAktuell", "00:00:00", {95, 21, 136, 40}, Farbe::clAqua, gross);
-
-    static constexpr int ziffernLinks[6] = {93, 114, 143, 164, 193, 214};
-    for (int i = 0; i < 6; ++i) {
-        AnzAktDigit[i] = new TQVX_LEDDigit(this);
-        AnzAktDigit[i]->setObjectName(QString("AnzAktDigit%1").arg(i + 1));
-        AnzAktDigit[i]->setGeometry(ziffernLinks[i], 27, 18, 38);
-    }
-    static constexpr int trennerLinks[2] = {135, 185};
-    for (int i = 0; i < 2; ++i) {
-        AnzAktSeparator[i] = new TQVX_LEDSeparator(this);
-        AnzAktSeparator[i]->setObjectName(QString("AnzAktSeparator%1").arg(i + 1));
-        AnzAktSeparator[i]->setGeometry(trennerLinks[i], 27, 5, 38);
-        AnzAktSeparator[i]->setSeparator(TQVX_LEDSeparator::stDblPoint);
-    }
-
-    Labelhhmmss = fest("Labelhhmmss", "hh:mm:ss", {236, 24, 56, 14}, Farbe::clAqua);
-    LabelDM = fest("LabelDM", "DM", {236, 38, 17, 14}, Farbe::clGray);
-    AnzeigeGesamt = label(new QLabel(this), "AnzeigeGesamt", "00:00:00", {150, 66, 80, 24}, Farbe::clAqua, mittel);
-    LabelRestzeit = klick("LabelRestzeit", "Restzeit", {236, 64, 45, 14}, Farbe::clAqua);
-    LabelGesamt = klick("LabelGesamt", "Gesamt", {236, 76, 43, 14}, Farbe::clGray);
-    LabelLog = klick("LabelLog", "Logbuch:", {7, 97, 51, 14}, Farbe::clAqua);
-    LabelLogbuch = fest("LabelLogbuch", "", {66, 97, 224, 14}, Farbe::clAqua);
-
-    auto knopfBauen = [&](const char* name, const char* text, int links) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setGeometry(links, 113, 50, 20);
-        b->setFont(knopf);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        QPalette p = b->palette();
-        p.setColor(QPalette::ButtonText, Qt::black);
-        b->setPalette(p);
-        return b;
-    };
-    SpeedButtonAnzeige = knopfBauen("SpeedButtonAnzeige", "Anzeige", 0);
-    SpeedButtonRestzeit = knopfBauen("SpeedButtonRestzeit", "Restzeit", 49);
-    SpeedButtonRestzeit->setCheckable(true);
-    SpeedButtonRestzeit->setChecked(true);
-    SpeedButtonOptionen = knopfBauen("SpeedButtonOptionen", "Optionen", 98);
-    SpeedButtonDatum = knopfBauen("SpeedButtonDatum", "Datum", 147);
-    SpeedButtonUhrzeit = knopfBauen("SpeedButtonUhrzeit", "Uhrzeit", 196);
-    SpeedButtonSymbol = knopfBauen("SpeedButtonSymbol", "Symbol", 245);
-
-    SekundenTimer = new QTimer(this);
-    SekundenTimer->setObjectName("SekundenTimer");
-    SekundenTimer->setInterval(195);
-    SekundenTimer->setTimerType(Qt::PreciseTimer);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    auto eintrag = [&](QMenu* m, const char* name, const char* text) {
-        QAction* a = m->addAction(QString::fromUtf8(text));
-        a->setObjectName(name);
-        return a;
-    };
-    WahlSondertarifAktion = eintrag(PopupMenu1, "WahlSondertarif", "heute &Sondertarif nutzen");
-    WahlSondertarifAktion->setCheckable(true);
-    WahlSignalAktion = eintrag(PopupMenu1, "WahlSignal", "Signal 20 sek. vor &Einheitenende");
-    WahlSignalAktion->setCheckable(true);
-    WahlVerbindung = eintrag(PopupMenu1, "WahlVerbindung", "aktive &Verbindung");
-    WahlVerbindung->setCheckable(true);
-    WahlFreierBereich = eintrag(PopupMenu1, "WahlFreierBereich", "&freier Bereich");
-    WahlFreierBereich->setCheckable(true);
-    PopupMenu1->addSeparator();
-    WahlEinstellungen = eintrag(PopupMenu1, "WahlEinstellungen", "&Optionen...");
-    MenueLogbuch = PopupMenu1->addMenu("&Logbuch");
-    MenueLogbuch->setObjectName("MenueLogbuch");
-    WahlLogbuchGesamt = eintrag(MenueLogbuch, "WahlLogbuchGesamt", "monatl. Gesamtwerte");
-    MenueLogbuch->addSeparator();
-    WahlLogbuchPrivat = eintrag(MenueLogbuch, "WahlLogbuchPrivat", "private Logbücher");
-    PopupMenu1->addSeparator();
-    WahlHilfe = eintrag(PopupMenu1, "WahlHilfe", "&Hilfe aufrufen...");
-    WahlInfo = eintrag(PopupMenu1, "WahlInfo", "&Programminfo...");
-
-    // Wiring. The check marks of the two switches are the menu items' own; every way of
-    // toggling them goes through toggled(), which draws the label or image that shows them.
-    connect(SekundenTimer, &QTimer::timeout, this, &TfrmAnzeige::SekundenTimerTimer);
-    connect(SpeedButtonAnzeige, &QPushButton::clicked, this, &TfrmAnzeige::SpeedButtonAnzeigeClick);
-    connect(LabelDauer, &KlickLabel::geklickt, this, [this] { ModusWaehlen(1); });
-    connect(LabelEinheiten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(2); });
-    connect(LabelTelefonkosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(3); });
-    connect(LabelOnlinezeit, &KlickLabel::geklickt, this, [this] { ModusWaehlen(4); });
-    connect(LabelOnlinekosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(5); });
-    connect(LabelGesamtkosten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(6); });
-    connect(SpeedButtonDatum, &QPushButton::pressed, this, &TfrmAnzeige::SpeedButtonDatumMouseDown);
-    connect(SpeedButtonDatum, &QPushButton::released, this, &TfrmAnzeige::SpeedButtonDatumMouseUp);
-    connect(SpeedButtonUhrzeit, &QPushButton::pressed, this, &TfrmAnzeige::SpeedButtonUhrzeitMouseDown);
-    connect(SpeedButtonUhrzeit, &QPushButton::released, this, &TfrmAnzeige::SpeedButtonUhrzeitMouseUp);
-    connect(SpeedButtonRestzeit, &QPushButton::clicked, this, &TfrmAnzeige::SpeedButtonRestzeitClick);
-    connect(LabelRestzeit, &KlickLabel::geklickt, this, &TfrmAnzeige::LabelRestzeitClick);
-    connect(LabelGesamt, &KlickLabel::geklickt, this, &TfrmAnzeige::LabelGesamtClick);
-    connect(SpeedButtonOptionen, &QPushButton::clicked, this, &TfrmAnzeige::SpeedButtonOptionenClick);
-    connect(SpeedButtonSymbol, &QPushButton::clicked, this, &TfrmAnzeige::SpeedButtonSymbolClick);
-
-    connect(WahlSondertarifAktion, &QAction::toggled, this,
-            [this](bool an) { Faerben(LabelSondertarif, an ? Farbe::clFuchsia : Farbe::clGray); });
-    connect(LabelSondertarif, &KlickLabel::doppelgeklickt, this, &TfrmAnzeige::WahlSondertarifClick);
-    connect(WahlSignalAktion, &QAction::toggled, this, [this](bool an) {
-        ImageSignalJa->setVisible(an);
-        ImageSignalNein->setVisible(!an);
-    });
-    connect(ImageSignalJa, &KlickLabel::doppelgeklickt, this, &TfrmAnzeige::WahlSignalClick);
-    connect(ImageSignalNein, &KlickLabel::doppelgeklickt, this, &TfrmAnzeige::WahlSignalClick);
-    connect(WahlVerbindung, &QAction::triggered, this, &TfrmAnzeige::WahlVerbindungClick);
-    connect(LabelOnline, &KlickLabel::doppelgeklickt, this, &TfrmAnzeige::WahlVerbindungClick);
-    connect(WahlFreierBereich, &QAction::triggered, this, &TfrmAnzeige::WahlFreierBereichClick);
-    connect(LabelFrei, &KlickLabel::doppelgeklickt, this, &TfrmAnzeige::WahlFreierBereichClick);
-    connect(LabelLog, &KlickLabel::geklickt, this, &TfrmAnzeige::LabelLogClick);
-    connect(WahlEinstellungen, &QAction::triggered, this, &TfrmAnzeige::WahlEinstellungenClick);
-    connect(WahlLogbuchGesamt, &QAction::triggered, this, &TfrmAnzeige::WahlLogbuchGesamtClick);
-    connect(WahlLogbuchPrivat, &QAction::triggered, this, &TfrmAnzeige::WahlLogbuchPrivatClick);
-    connect(WahlHilfe, &QAction::triggered, this, &TfrmAnzeige::WahlHilfeClick);
-    connect(WahlInfo, &QAction::triggered, this, &TfrmAnzeige::WahlInfoClick);
+TfrmAnzeige::~TfrmAnzeige() {
+    t_.sitzung.AnsichtLoesen(*this);
+    delete hilfe_;
 }
 
 // ---------------------------------------------------------------- start and end
 
 void TfrmAnzeige::FormCreate() {
-    std::string verzeichnis = DateiVerzeichnis(t_.programmVerzeichnis);
-    z_.IniPfad = verzeichnis + "TARIMET.INI";
-    z_.LogPfad = verzeichnis + "TARIMET.LOG";
-
     setWindowTitle(kFensterTitel);
-    z_.AnzeigeModus = 1;
-    z_.ImFreienBereich = false;
-    z_.IstOnline = false;
-
     SekundenTimer->stop();
 
-    t_.speicher.GesamtLesen();
-    t_.speicher.EinstellungenLesen();
-    t_.speicher.PrivatKatalogLesen();
+    // The non-window half of the start: files, counters, settings, catalogue, the day.
+    befund_ = t_.sitzung.Starten(t_.dateiVerzeichnis);
     LabelLogbuchAktualisieren();
 
-    z_.PortAdresse = 0;
     std::string port;
     if (PortWaehlen(z_, port)) PortBeschriften(LabelPort, port);
 
@@ -328,11 +109,10 @@ void TfrmAnzeige::FormCreate() {
     move(z_.PositionX, z_.PositionY);
 
     AnzeigeArtSetzen();
-    TagEinstufen(z_, t_.uhr, *this);
 
-    if (z_.LogbuchMeldung) Melden(QMessageBox::Information, QString::fromUtf8(kAbrechnungsHinweis));
+    if (befund_.abrechnungFaellig) meldungen_->Zeigen(QMessageBox::Information, QString::fromUtf8(kAbrechnungsHinweis));
 
-    Begleitprogramm();
+    BegleitprogrammStarten(z_.Startdatei);
 
     SekundenTimer->start();
 }
@@ -353,19 +133,6 @@ void TfrmAnzeige::RahmenImBildschirm() {
     if (QPoint(x, y) != pos()) move(x, y);
 }
 
-void TfrmAnzeige::Begleitprogramm() {
-    if (z_.Startdatei.empty()) return;
-    const QFileInfo datei(Q(z_.Startdatei));
-    if (!datei.exists() || !datei.isFile()) return;
-    // The program itself, with no shell between: its name is never parsed as a command.
-    if (datei.isExecutable()) {
-        QProcess::startDetached(datei.absoluteFilePath(), {}, datei.absolutePath());
-        return;
-    }
-    // A document: the desktop's default program for it, as the shell's default action.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(datei.absoluteFilePath()));
-}
-
 void TfrmAnzeige::closeEvent(QCloseEvent* e) {
     FormClose();
     e->accept();
@@ -376,13 +143,7 @@ void TfrmAnzeige::FormClose() {
     schliesst_ = true;
     SekundenTimer->stop();
     PositionMerken();
-    for (auto speichern : {&Dateispeicher::ProgrammSpeichern, &Dateispeicher::PrivatKatalogSpeichern}) {
-        try {
-            (t_.speicher.*speichern)();
-        } catch (const SchreibFehler& f) {
-            Melden(QMessageBox::Critical, QString::fromStdString(f.what()));
-        }
-    }
+    for (const std::string& fehler : t_.sitzung.Beenden()) meldungen_->Zeigen(QMessageBox::Critical, Q(fehler));
     if (hilfe_) hilfe_->close();
 }
 
@@ -391,13 +152,7 @@ void TfrmAnzeige::showEvent(QShowEvent* e) {
     if (tarifHinweisGezeigt_) return;
     tarifHinweisGezeigt_ = true;
     QTimer::singleShot(300, this, &TfrmAnzeige::RahmenImBildschirm);
-    auto leer = [](const auto& tabelle) {
-        return std::all_of(tabelle.begin(), tabelle.end(), [](int16_t s) { return s == 0; });
-    };
-    if (leer(z_.TarifWerktags) && leer(z_.TarifFeiertag) && leer(z_.TarifSonder)) {
-        warteschlange_.append({QMessageBox::Information, QString::fromUtf8(kTarifHinweis)});
-        QTimer::singleShot(0, this, &TfrmAnzeige::NaechsteMeldung);
-    }
+    if (befund_.ohneTarife) meldungen_->Nachreichen(QMessageBox::Information, QString::fromUtf8(kTarifHinweis));
 }
 
 void TfrmAnzeige::PositionMerken() {
@@ -442,47 +197,16 @@ void TfrmAnzeige::AnzeigeArtSetzen() {
 
 void TfrmAnzeige::LabelLogbuchAktualisieren() {
     const int i = z_.PrivatIndex;
-    LabelLogbuch->setText(i >= 1 && i <= 5 ? Q(z_.PrivatBeschreibung[i]) : QStringLiteral("[kein]"));
+    LabelLogbuch->setText(IstPrivatLogbuch(i) ? Q(z_.PrivatBeschreibung[i]) : QStringLiteral("[kein]"));
 }
 
 // ---------------------------------------------------------------- messages
 
-void TfrmAnzeige::Melden(QMessageBox::Icon art, const QString& text) {
-    if (t_.meldung) {
-        t_.meldung(art, text);
-        return;
-    }
-    QMessageBox box(art, QString::fromUtf8(kProgrammTitel), text, QMessageBox::Ok, isVisible() ? this : nullptr);
-    box.exec();
-}
+void TfrmAnzeige::FehlerMelden(const std::string& text) { meldungen_->FehlerMelden(Q(text)); }
 
-void TfrmAnzeige::FehlerMelden(const std::string& text) {
-    const QString t = Q(text);
-    if (gemeldeteFehler_.contains(t)) return;
-    gemeldeteFehler_.insert(t);
-    warteschlange_.append({QMessageBox::Critical, t});
-    QTimer::singleShot(0, this, &TfrmAnzeige::NaechsteMeldung);
-}
+void TfrmAnzeige::HinweisMelden(const std::string& text) { meldungen_->Nachreichen(QMessageBox::Warning, Q(text)); }
 
-void TfrmAnzeige::HinweisMelden(const std::string& text) {
-    warteschlange_.append({QMessageBox::Warning, Q(text)});
-    QTimer::singleShot(0, this, &TfrmAnzeige::NaechsteMeldung);
-}
-
-void TfrmAnzeige::NaechsteMeldung() {
-    // One box at a time; the timer goes on behind it and may queue more.
-    if (meldungOffen_ || warteschlange_.isEmpty()) return;
-    meldungOffen_ = true;
-    const Meldung m = warteschlange_.takeFirst();
-    Melden(m.art, m.text);
-    meldungOffen_ = false;
-    if (!warteschlange_.isEmpty()) QTimer::singleShot(0, this, &TfrmAnzeige::NaechsteMeldung);
-}
-
-void TfrmAnzeige::SchreibenGelungen(const std::string& pfad) {
-    if (gemeldeteFehler_.isEmpty()) return;
-    gemeldeteFehler_.remove(Q(TextSchreibFehler(pfad)));
-}
+void TfrmAnzeige::SchreibenGelungen(const std::string& pfad) { meldungen_->SchreibenGelungen(Q(TextSchreibFehler(pfad))); }
 
 // ---------------------------------------------------------------- what the engine needs
 
@@ -549,7 +273,7 @@ void TfrmAnzeige::AnzeigeAktualisieren() {
     if (isMinimized()) {
         if (auto titel = MinimiertTitel(z_.AnzeigeModus, z_.Aktuell)) setWindowTitle(Q(*titel));
     } else {
-        if (auto wert = Hauptwert(z_.AnzeigeModus, z_.Aktuell, z_.Digitalanzeige, t_.uhr.Jetzt().lokal, z_.trenner)) {
+        if (auto wert = Hauptwert(z_.AnzeigeModus, z_.Aktuell, z_.Digitalanzeige, t_.sitzung.uhr().Jetzt().lokal, z_.trenner)) {
             if (z_.Digitalanzeige)
                 LEDText(*wert);
             else
@@ -576,7 +300,7 @@ void TfrmAnzeige::LEDText(const std::string& text) {
 
 // ---------------------------------------------------------------- handlers
 
-void TfrmAnzeige::SekundenTimerTimer() { messwerk_->SekundenTimerTimer(); }
+void TfrmAnzeige::SekundenTimerTimer() { t_.sitzung.Takt(); }
 
 void TfrmAnzeige::ModusLabelsGrau() {
     for (const char* name : ModusLabels()) Faerben(Label(name), Farbe::clGray);
@@ -589,7 +313,7 @@ void TfrmAnzeige::ModusFarben() {
 
 void TfrmAnzeige::SpeedButtonAnzeigeClick() {
     z_.AnzeigeModus = static_cast<int16_t>(z_.AnzeigeModus + 1);
-    if (z_.AnzeigeModus > 6) z_.AnzeigeModus = 1;
+    if (z_.AnzeigeModus > kModusLetzter) z_.AnzeigeModus = kModusErster;
     ModusFarben();
     AnzeigeAktualisieren();
 }
@@ -662,28 +386,12 @@ void TfrmAnzeige::WahlSondertarifClick() { WahlSondertarifAktion->toggle(); }
 
 void TfrmAnzeige::WahlSignalClick() { WahlSignalAktion->toggle(); }
 
-void TfrmAnzeige::WahlVerbindungClick() {
-    if (!z_.ManuellOnline) return;
-    if (LabelOnlineFarbe() == Farbe::clFuchsia) {
-        Faerben(LabelOnline, Farbe::clGray);
-        Faerben(LabelFrei, Farbe::clGray);
-    } else {
-        Faerben(LabelOnline, Farbe::clFuchsia);
-    }
-}
+void TfrmAnzeige::WahlVerbindungClick() { t_.sitzung.VerbindungUmschalten(); }
 
-void TfrmAnzeige::WahlFreierBereichClick() {
-    if (!z_.ManuellFrei) return;
-    if (z_.IstOnline) {
-        z_.ImFreienBereich = !z_.ImFreienBereich;
-        Faerben(LabelFrei, z_.ImFreienBereich ? Farbe::clLime : Farbe::clGray);
-    } else {
-        Faerben(LabelFrei, Farbe::clGray);
-    }
-}
+void TfrmAnzeige::WahlFreierBereichClick() { t_.sitzung.FreierBereichUmschalten(); }
 
 void TfrmAnzeige::LabelLogClick() {
-    messwerk_->NaechstesPrivatLogbuch();
+    t_.sitzung.NaechstesPrivatLogbuch();
     LabelLogbuchAktualisieren();
 }
 

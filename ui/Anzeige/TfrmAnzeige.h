@@ -4,17 +4,17 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
-#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "Meldungen.h"
 #include "Messwerk.h"
 #include "Messzustand.h"
 #include "Schnittstellen.h"
-#include "Speicher.h"
+#include "Sitzung.h"
 
 class KlickLabel;
 class QAction;
@@ -29,7 +29,6 @@ class Titelanzeige;
 class Hilfefenster;
 
 inline constexpr const char* kFensterTitel = "AOL-Kostrix   V 1.2";
-inline constexpr const char* kProgrammTitel = "AOL-Kostrix  V 1.2";
 inline constexpr const char* kAbrechnungsHinweis =
     "AOL hat Ihre monatliche Abrechnung der Gebühren vorgenommen. Sie sollten jetzt Ihr Logbuch "
     "löschen, damit die Gesamtwerte zurückgesetzt  und die Gesamtkosten für den laufenden "
@@ -37,21 +36,19 @@ inline constexpr const char* kAbrechnungsHinweis =
 extern const char* const kTarifHinweis;
 
 // What the main window works with. The real program passes the machine's clock, serial probe
-// and window system; tests pass their own.
+// and window system (through the session); tests pass their own.
 struct AnzeigeTeile {
     Messzustand& z;
-    Dateispeicher& speicher;
-    Uhr& uhr;
-    Traegersonde& traeger;
-    FreibereichSonde& frei;
-    Signalgeber& signal;
+    Sitzung& sitzung;  // the storage, the engine, the start and the end of the run
     Fenstersystem* fenster = nullptr;  // title-bar display; none = no other windows' titles
-    // Directory of the program's own file; TARIMET.INI and TARIMET.LOG are looked for there.
-    std::string programmVerzeichnis;
+    // Directory that holds TARIMET.INI and TARIMET.LOG (see DateiVerzeichnis).
+    std::string dateiVerzeichnis;
     // Available area of the primary screen; empty = ask the platform.
     std::function<QRect()> bildschirm;
     // Shows a modal message box; empty = QMessageBox. Tests record the messages instead.
     std::function<void(QMessageBox::Icon, const QString&)> meldung;
+    // The program's message queue, shared with its other windows; none = one of the window's own.
+    Meldungen* meldungen = nullptr;
 };
 
 // Keeps a window of size `fenster` on the screen area: a left or top edge that would put the
@@ -70,7 +67,9 @@ public:
     // The windows opened from the popup menu (any may be null while it does not exist).
     void DialogeSetzen(QDialog* optionen, QDialog* logbuch, QDialog* about, QDialog* privat);
 
-    Messwerk& messwerk() { return *messwerk_; }
+    Messwerk& messwerk() { return t_.sitzung.messwerk(); }
+    // The queue through which every message box of the program is shown.
+    Meldungen& meldungen() { return *meldungen_; }
 
     // After OK in the options dialog: port label and LED or text display from the settings.
     void HauptfensterAnpassen();
@@ -125,8 +124,6 @@ public:
     void WahlHilfeClick();
     void WahlInfoClick();
 
-    QMenu* PopupMenu1 = nullptr;
-
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -138,7 +135,6 @@ private:
     void FormCreate();
     void FormClose();
     void FormResize();
-    void Begleitprogramm();
     QRect Bildschirm() const;
     void RahmenImBildschirm();
     void AnzeigeArtSetzen();
@@ -147,34 +143,24 @@ private:
     void VordergrundSetzen(bool oben);
     void ModalZeigen(QDialog* dialog);
     void PositionMerken();
-    void Melden(QMessageBox::Icon art, const QString& text);
-    void NaechsteMeldung();
     void Faerben(QLabel* label, Farbe f);
     QLabel* Label(const char* name) const;
 
     AnzeigeTeile t_;
     Messzustand& z_;
-    std::unique_ptr<ZaehlerSpeicher> meldenderSpeicher_;
-    std::unique_ptr<Messwerk> messwerk_;
     std::unique_ptr<Titelanzeige> titel_;
     QPointer<Hilfefenster> hilfe_;  // may end up owned by a dialog (see Hilfefenster)
     QPointer<QDialog> frmOptionen, frmLogbuch, frmAbout, frmPrivat;
 
-    // Messages waiting to be shown, and write failures already shown that stay quiet until the
-    // same file has been written again.
-    struct Meldung {
-        QMessageBox::Icon art;
-        QString text;
-    };
-    QList<Meldung> warteschlange_;
-    bool meldungOffen_ = false;
-    QSet<QString> gemeldeteFehler_;
+    std::unique_ptr<Meldungen> eigeneMeldungen_;
+    Meldungen* meldungen_ = nullptr;
+    Sitzung::Startbefund befund_;
     bool tarifHinweisGezeigt_ = false;
     QPoint gespeicherteLage_;  // PositionX/PositionY as read at start
     bool schliesst_ = false;
 
-public:
-    // Controls, named as in the layout.
+    // Controls, named as in the layout; tests find them by these object names.
+    QMenu* PopupMenu1 = nullptr;
     KlickLabel* LabelOnline = nullptr;
     KlickLabel* LabelFrei = nullptr;
     KlickLabel* LabelSondertarif = nullptr;

@@ -6,16 +6,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "Meldungen.h"
+
 namespace {
-// The program's title heads its error boxes, as in the main window.
-constexpr const char* kFehlerTitel = "AOL-Kostrix  V 1.2";
 constexpr int kFeldBreite = 320;
 }  // namespace
 
-void StandardFehlerZeigen(QWidget* eltern, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kFehlerTitel), text, QMessageBox::Ok, eltern);
-    box.exec();
-}
+void StandardFehlerZeigen(QWidget* eltern, const QString& text) { FehlerboxZeigen(nullptr, eltern, text); }
 
 Rueckfragen Rueckfragen::Standard() {
     Rueckfragen r;

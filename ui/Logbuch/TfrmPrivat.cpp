@@ -35,7 +35,7 @@ bool GleichOhneGrossKlein(const QString& a, const QString& b) {
     return true;
 }
 
-bool IstPlatz(int n) { return n >= 1 && n <= 5; }
+bool IstPlatz(int n) { return IstPrivatLogbuch(n); }
 
 }  // namespace
 
@@ -175,7 +175,7 @@ void TfrmPrivat::LogbuchAnzeigen() {
     {
         const QSignalBlocker still(ListBox1);
         ListBox1->clear();
-        for (size_t n = 1; n <= 5; ++n)
+        for (size_t n = 1; n <= kPrivatLogbuecher; ++n)
             if (z_.PrivatBeschreibung[n] != kFreierPlatz) {
                 auto* eintrag = new QListWidgetItem(Q(z_.PrivatBeschreibung[n]), ListBox1);
                 eintrag->setSizeHint(QSize(0, 16));
@@ -274,7 +274,7 @@ void TfrmPrivat::ListBox1Click() {
             int platz = 0;
             if (const QListWidgetItem* gewaehlt = ListBox1->currentItem()) {
                 const std::string name = gewaehlt->text().toStdString();
-                for (int n = 1; n <= 5 && platz == 0; ++n)
+                for (int n = 1; n <= kPrivatLogbuecher && platz == 0; ++n)
                     if (z_.PrivatBeschreibung[static_cast<size_t>(n)] == name) platz = n;
             }
             if (platz != 0 && platz != z_.PrivatIndex) messwerk_.PrivatLogbuchWechseln(static_cast<int16_t>(platz));
@@ -312,8 +312,8 @@ bool TfrmPrivat::NameErlaubt(const QString& name) {
 
 void TfrmPrivat::BitBtnNeuClick() {
     bool frei = false;
-    for (size_t n = 1; n <= 5; ++n) frei = frei || z_.PrivatBeschreibung[n] == kFreierPlatz;
-    if (z_.PrivatAnzahl > 4 || !frei) {
+    for (size_t n = 1; n <= kPrivatLogbuecher; ++n) frei = frei || z_.PrivatBeschreibung[n] == kFreierPlatz;
+    if (z_.PrivatAnzahl >= kPrivatLogbuecher || !frei) {
         fragen.fehler(this, "Fehler", "Sie können nur max. 5 private Logbücher erstellen!");
         return;
     }

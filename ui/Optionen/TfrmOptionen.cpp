@@ -29,6 +29,8 @@
 #include <limits>
 
 #include "Bedienelemente.h"
+#include "Eingabegrenzen.h"
+#include "Meldungen.h"
 #include "NetzwerkSonde.h"
 #include "Standardtarife.h"
 
@@ -241,6 +243,8 @@ TfrmOptionen::TfrmOptionen(Messzustand& z, Dateispeicher& speicher,
     connect(BitBtnHilfe, &QPushButton::clicked, this, [this] {
         if (hilfe_) hilfe_(QString());
     });
+    // Typing is limited to what each setting holds (a tariff cell to 16 bits).
+    Optionen::OptionenEingabenBegrenzen(this);
 }
 
 void TfrmOptionen::SeiteGrunddaten(QWidget* s) {
@@ -466,7 +470,7 @@ void TfrmOptionen::FormShow() {
     f.ZelleSetzen(1, 0, QStringLiteral("Datum"));
     f.SpaltenBreiteSetzen(0, 60);
     f.SpaltenBreiteSetzen(1, 60);
-    for (int i = 1; i <= 20; ++i) {
+    for (int i = 1; i <= kAnzahlFeiertage; ++i) {
         f.ZelleSetzen(0, i, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
         f.ZelleSetzen(1, i, Text(z_.Feiertage[static_cast<size_t>(i)]));
     }
@@ -530,7 +534,7 @@ void TfrmOptionen::BitBtnOKClick() {
         z_.TarifFeiertag[h] = Kurz(ZahlOderVorgabe(TabelleTarife->Zelle(2, r), z_.TarifFeiertag[h]));
         z_.TarifSonder[h] = Kurz(ZahlOderVorgabe(TabelleTarife->Zelle(3, r), z_.TarifSonder[h]));
     }
-    for (int i = 1; i <= 20; ++i)
+    for (int i = 1; i <= kAnzahlFeiertage; ++i)
         z_.Feiertage[static_cast<size_t>(i)] = Gekuerzt(TabelleFeiertage->Zelle(1, i));
 
     z_.ManuellOnline = !CheckBoxOnline->isChecked();
@@ -554,8 +558,11 @@ void TfrmOptionen::BitBtnOKClick() {
         speicher_.ZaehlerSpeichern();
         speicher_.ProgrammSpeichern();
     } catch (const SchreibFehler& fehler) {
-        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
-                              QString::fromStdString(fehler.what()));
+        const QString text = QString::fromStdString(fehler.what());
+        if (schreibfehler)
+            schreibfehler(text);
+        else
+            FehlerboxZeigen(nullptr, this, text);
         return;
     }
     if (hauptfensterAnpassen_) hauptfensterAnpassen_();

@@ -45,6 +45,9 @@ public:
     void SpeedButtonR200Click();
     void SpeedButtonFernClick();
 
+    // Shows a refused write; empty = the program's standard error box at once.
+    std::function<void(const QString&)> schreibfehler;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

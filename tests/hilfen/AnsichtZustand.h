@@ -5,8 +5,8 @@
 
 #include "Schnittstellen.h"
 
-// A main window without a screen: it keeps what the engine sets and answers what it asks.
-// Used by the simulator and by the tests of the core.
+// A main window without a screen for the tests and benchmarks of the core: it keeps what the
+// engine sets and answers what it asks, and records the refreshes and the errors reported.
 class AnsichtZustand : public Ansicht {
 public:
     bool imVordergrund = true;

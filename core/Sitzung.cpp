@@ -1,0 +1,93 @@
+#include "Sitzung.h"
+
+#include <algorithm>
+
+#include "Dateiort.h"
+#include "TagEinstufen.h"
+
+void Sitzung::MeldenderSpeicher::ZaehlerSpeichern() {
+    s_.ZaehlerSpeichern();
+    Melden(z_.IniPfad);
+}
+
+void Sitzung::MeldenderSpeicher::PrivatEintragSchreiben() {
+    s_.PrivatEintragSchreiben();
+    Melden(z_.LogPfad);
+}
+
+void Sitzung::MeldenderSpeicher::AnnullierungSpeichern() {
+    s_.AnnullierungSpeichern();
+    Melden(z_.IniPfad);
+    if (z_.PrivatIndex > 0) Melden(z_.LogPfad);
+}
+
+Sitzung::Sitzung(Messzustand& z, Uhr& uhr, Traegersonde& traeger, FreibereichSonde& frei, Signalgeber& signal)
+    : z_(z),
+      uhr_(uhr),
+      speicher_(z, uhr),
+      meldenderSpeicher_(speicher_, z),
+      messwerk_(z, uhr, ansicht_, traeger, frei, signal, meldenderSpeicher_) {}
+
+void Sitzung::AnsichtSetzen(Ansicht& ansicht) { ansicht_.ziel = &ansicht; }
+
+void Sitzung::SchreibenGelungenMelden(std::function<void(const std::string& pfad)> gelungen) {
+    meldenderSpeicher_.gelungen = std::move(gelungen);
+}
+
+Sitzung::Startbefund Sitzung::Starten(const std::string& verzeichnis) {
+    const Dateinamen namen = DateinamenIn(verzeichnis);
+    z_.IniPfad = namen.ini;
+    z_.LogPfad = namen.log;
+
+    z_.AnzeigeModus = kModusZeit;
+    z_.ImFreienBereich = false;
+    z_.IstOnline = false;
+
+    speicher_.GesamtLesen();
+    speicher_.EinstellungenLesen();
+    speicher_.PrivatKatalogLesen();
+    // The address of the chosen port is looked up by the window, which knows the machine.
+    z_.PortAdresse = 0;
+
+    TagEinstufen(z_, uhr_, ansicht_);
+
+    Startbefund befund;
+    befund.abrechnungFaellig = z_.LogbuchMeldung;
+    auto leer = [](const auto& tabelle) {
+        return std::all_of(tabelle.begin(), tabelle.end(), [](int16_t s) { return s == 0; });
+    };
+    befund.ohneTarife = leer(z_.TarifWerktags) && leer(z_.TarifFeiertag) && leer(z_.TarifSonder);
+    return befund;
+}
+
+void Sitzung::VerbindungUmschalten() {
+    if (!z_.ManuellOnline) return;
+    if (ansicht_.LabelOnlineFarbe() == Farbe::clFuchsia) {
+        ansicht_.LabelOnlineFaerben(Farbe::clGray);
+        ansicht_.LabelFreiFaerben(Farbe::clGray);
+    } else {
+        ansicht_.LabelOnlineFaerben(Farbe::clFuchsia);
+    }
+}
+
+void Sitzung::FreierBereichUmschalten() {
+    if (!z_.ManuellFrei) return;
+    if (z_.IstOnline) {
+        z_.ImFreienBereich = !z_.ImFreienBereich;
+        ansicht_.LabelFreiFaerben(z_.ImFreienBereich ? Farbe::clLime : Farbe::clGray);
+    } else {
+        ansicht_.LabelFreiFaerben(Farbe::clGray);
+    }
+}
+
+std::vector<std::string> Sitzung::Beenden() {
+    std::vector<std::string> fehler;
+    for (auto speichern : {&Dateispeicher::ProgrammSpeichern, &Dateispeicher::PrivatKatalogSpeichern}) {
+        try {
+            (speicher_.*speichern)();
+        } catch (const SchreibFehler& f) {
+            fehler.emplace_back(f.what());
+        }
+    }
+    return fehler;
+}

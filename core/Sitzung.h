@@ -1,0 +1,118 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Messwerk.h"
+#include "Messzustand.h"
+#include "Schnittstellen.h"
+#include "Speicher.h"
+
+// One run of the meter, from its start to its end, without the window: the storage, the engine,
+// the start (loading, the day, the reminder, the first-run checks), the manual switches and the
+// two saves of closing. The main window and the simulator both drive this object, so that the
+// simulator checks the program's own steps.
+class Sitzung {
+public:
+    // What the start found that the window has to tell the user.
+    struct Startbefund {
+        bool abrechnungFaellig = false;  // the reminder to clear the logbook is due
+        bool ohneTarife = false;         // all three tariff tables are empty (first run)
+    };
+
+    Sitzung(Messzustand& z, Uhr& uhr, Traegersonde& traeger, FreibereichSonde& frei, Signalgeber& signal);
+    Sitzung(const Sitzung&) = delete;
+    Sitzung& operator=(const Sitzung&) = delete;
+
+    // The main window (or its stand-in) that the engine shows on and asks. Set once, before
+    // Starten; until then the engine's questions get the answers of a window just created.
+    void AnsichtSetzen(Ansicht& ansicht);
+    // A window that goes away before the run ends lets go of the engine.
+    void AnsichtLoesen(const Ansicht& ansicht) {
+        if (ansicht_.ziel == &ansicht) ansicht_.ziel = nullptr;
+    }
+    // Told of each file written by the engine, so that a failure of that file may be reported
+    // anew once it has been written again.
+    void SchreibenGelungenMelden(std::function<void(const std::string& pfad)> gelungen);
+
+    // The start: the full names of the files in `verzeichnis`, mode 1, offline, the counters,
+    // the settings and the catalogue loaded, no port address yet, the day classified.
+    Startbefund Starten(const std::string& verzeichnis);
+
+    // One tick of the timer.
+    void Takt() { messwerk_.SekundenTimerTimer(); }
+
+    // The user's switch "aktive Verbindung" (only with ManuellOnline): the label "Online"
+    // turned fuchsia starts a connection at the next tick, grey (with "Frei") ends it.
+    void VerbindungUmschalten();
+    // The user's switch "freier Bereich" (only with ManuellFrei): inverts the free area while
+    // online; offline it only greys the label.
+    void FreierBereichUmschalten();
+    // The click on "Logbuch:": the next private logbook in use, or none after the last.
+    void NaechstesPrivatLogbuch() { messwerk_.NaechstesPrivatLogbuch(); }
+
+    // The end: the program options and the catalogue, each saved on its own, so that a
+    // refused TARIMET.INI does not cost the catalogue. A running connection is not ended.
+    // Returns the texts of the refused writes, in that order.
+    std::vector<std::string> Beenden();
+
+    Dateispeicher& speicher() { return speicher_; }
+    Messwerk& messwerk() { return messwerk_; }
+    Uhr& uhr() { return uhr_; }
+
+private:
+    // The engine's window: the one set with AnsichtSetzen.
+    class Weiche : public Ansicht {
+    public:
+        Ansicht* ziel = nullptr;
+        bool IstImVordergrund() const override { return !ziel || ziel->IstImVordergrund(); }
+        bool IstMinimiert() const override { return ziel && ziel->IstMinimiert(); }
+        bool AnderesFensterOffen() const override { return ziel && ziel->AnderesFensterOffen(); }
+        void InDenVordergrund() override {
+            if (ziel) ziel->InDenVordergrund();
+        }
+        Farbe LabelOnlineFarbe() const override { return ziel ? ziel->LabelOnlineFarbe() : Farbe::clGray; }
+        void LabelOnlineFaerben(Farbe f) override {
+            if (ziel) ziel->LabelOnlineFaerben(f);
+        }
+        void LabelFreiFaerben(Farbe f) override {
+            if (ziel) ziel->LabelFreiFaerben(f);
+        }
+        void TagFaerben(int wochentag, Farbe f) override {
+            if (ziel) ziel->TagFaerben(wochentag, f);
+        }
+        bool WahlSignal() const override { return ziel && ziel->WahlSignal(); }
+        bool WahlSondertarif() const override { return ziel && ziel->WahlSondertarif(); }
+        void AnzeigeAktualisieren() override {
+            if (ziel) ziel->AnzeigeAktualisieren();
+        }
+        void FehlerMelden(const std::string& text) override {
+            if (ziel) ziel->FehlerMelden(text);
+        }
+    };
+
+    // The engine's storage calls, passed through; each success is told on.
+    class MeldenderSpeicher : public ZaehlerSpeicher {
+    public:
+        MeldenderSpeicher(Dateispeicher& s, Messzustand& z) : s_(s), z_(z) {}
+        std::function<void(const std::string&)> gelungen;
+        void GesamtLesen() override { s_.GesamtLesen(); }
+        void ZaehlerSpeichern() override;
+        void PrivatEintragSchreiben() override;
+        void AnnullierungSpeichern() override;
+
+    private:
+        void Melden(const std::string& pfad) {
+            if (gelungen) gelungen(pfad);
+        }
+        Dateispeicher& s_;
+        Messzustand& z_;
+    };
+
+    Messzustand& z_;
+    Uhr& uhr_;
+    Weiche ansicht_;
+    Dateispeicher speicher_;
+    MeldenderSpeicher meldenderSpeicher_;
+    Messwerk messwerk_;
+};

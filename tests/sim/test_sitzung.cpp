@@ -1,0 +1,141 @@
+// The meter's run without a window: its start, its manual switches and its end on real files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../core/Attrappen.h"
+#include "AnsichtZustand.h"
+#include "Sitzung.h"
+
+namespace {
+
+struct Lauf {
+    std::filesystem::path dir;
+    Messzustand z;
+    TestUhr uhr;
+    TestTraeger traeger;
+    TestFrei frei;
+    TestSignal signal{z};
+    AnsichtZustand ansicht;
+    Sitzung sitzung{z, uhr, traeger, frei, signal};
+
+    explicit Lauf(const std::string& ini) {
+        char muster[] = "/tmp/kostrix-sitzung-XXXXXX";
+        dir = mkdtemp(muster);
+        if (!ini.empty()) std::ofstream(dir / "TARIMET.INI") << ini;
+        uhr.Stellen({1996, 12, 10}, {13, 45, 10});  // a Tuesday, before the billing day 15
+        sitzung.AnsichtSetzen(ansicht);
+    }
+    ~Lauf() { std::filesystem::remove_all(dir); }
+};
+
+constexpr const char* kTarif = "[TARIF_WERKTAGS]\n13=90\n";
+
+TEST(Sitzung, StartLaedtUndStuftDenTagEin) {
+    struct Fall {
+        const char* name;
+        std::string ini;
+        bool abrechnung, ohneTarife;
+        int32_t einheitDauer;
+    };
+    const Fall faelle[] = {
+        {"erster Start", "", false, true, 0},
+        {"mit Tarif", kTarif, false, false, 90},
+        {"Erinnerung gespeichert", std::string("[PROGRAMM]\nLogbuchMeldung=1\n") + kTarif, true, false, 90},
+        {"Abrechnungstag heute", std::string("[ALLGEMEIN]\nOnlineAbrechnung=10\n") + kTarif, true, false, 90},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Lauf l(f.ini);
+        l.z.AnzeigeModus = 4;
+        l.z.IstOnline = true;
+        l.z.PortAdresse = 0x3F8;
+        const Sitzung::Startbefund b = l.sitzung.Starten(l.dir.string());
+        EXPECT_EQ(b.abrechnungFaellig, f.abrechnung);
+        EXPECT_EQ(b.ohneTarife, f.ohneTarife);
+        EXPECT_EQ(l.z.IniPfad, (l.dir / "TARIMET.INI").string());
+        EXPECT_EQ(l.z.LogPfad, (l.dir / "TARIMET.LOG").string());
+        EXPECT_EQ(l.z.AnzeigeModus, 1);
+        EXPECT_FALSE(l.z.IstOnline);
+        EXPECT_EQ(l.z.PortAdresse, 0);
+        EXPECT_EQ(l.z.EinheitDauer, f.einheitDauer);
+        EXPECT_EQ(l.ansicht.tage[3], Farbe::clYellow);  // Tuesday, working-day tariff
+        EXPECT_FALSE(std::filesystem::exists(l.dir / "TARIMET.LOG"));  // the start writes nothing
+    }
+}
+
+TEST(Sitzung, RelativesVerzeichnisGibtVolleNamen) {
+    Lauf l(kTarif);
+    const auto vorher = std::filesystem::current_path();
+    std::filesystem::current_path(l.dir.parent_path());
+    l.sitzung.Starten(l.dir.filename().string());
+    std::filesystem::current_path(vorher);
+    EXPECT_EQ(l.z.IniPfad, (l.dir / "TARIMET.INI").string());
+}
+
+TEST(Sitzung, HandschalterNurMitIhrerEinstellung) {
+    struct Fall {
+        bool manuellOnline, manuellFrei, online;
+        Farbe labelOnline, labelFrei;
+        bool imFreien;
+    };
+    // From a grey "Online" and a lime "Frei": each switch once.
+    const Fall faelle[] = {
+        {false, false, true, Farbe::clGray, Farbe::clLime, false},
+        {true, false, true, Farbe::clFuchsia, Farbe::clLime, false},
+        {false, true, true, Farbe::clGray, Farbe::clLime, true},
+        {false, true, false, Farbe::clGray, Farbe::clGray, false},
+    };
+    for (const Fall& f : faelle) {
+        Lauf l(kTarif);
+        l.sitzung.Starten(l.dir.string());
+        l.z.ManuellOnline = f.manuellOnline;
+        l.z.ManuellFrei = f.manuellFrei;
+        l.z.IstOnline = f.online;
+        l.ansicht.labelFrei = Farbe::clLime;
+        l.sitzung.VerbindungUmschalten();
+        l.sitzung.FreierBereichUmschalten();
+        EXPECT_EQ(l.ansicht.labelOnline, f.labelOnline) << f.manuellOnline << f.manuellFrei << f.online;
+        EXPECT_EQ(l.ansicht.labelFrei, f.labelFrei) << f.manuellOnline << f.manuellFrei << f.online;
+        EXPECT_EQ(l.z.ImFreienBereich, f.imFreien) << f.manuellOnline << f.manuellFrei << f.online;
+    }
+    // Switched off again: both labels grey, the engine ends the connection at its next tick.
+    Lauf l(kTarif);
+    l.sitzung.Starten(l.dir.string());
+    l.z.ManuellOnline = true;
+    l.sitzung.VerbindungUmschalten();
+    l.sitzung.Takt();
+    EXPECT_TRUE(l.z.IstOnline);
+    l.uhr.Vor(3000);
+    l.sitzung.Takt();
+    l.ansicht.labelFrei = Farbe::clLime;
+    l.sitzung.VerbindungUmschalten();
+    EXPECT_EQ(l.ansicht.labelOnline, Farbe::clGray);
+    EXPECT_EQ(l.ansicht.labelFrei, Farbe::clGray);
+    l.sitzung.Takt();
+    EXPECT_FALSE(l.z.IstOnline);
+    EXPECT_EQ(l.z.LogbuchIndex, 1);
+}
+
+// A refused TARIMET.INI does not cost the catalogue: each save on its own, each failure told.
+TEST(Sitzung, EndeSpeichertBeideDateienUnabhaengig) {
+    Lauf l(kTarif);
+    l.sitzung.Starten(l.dir.string());
+    l.z.PositionX = 123;
+    const std::string ini = l.z.IniPfad;
+    l.z.IniPfad = (l.dir / "fehlt" / "TARIMET.INI").string();  // a directory that is not there
+    const std::vector<std::string> fehler = l.sitzung.Beenden();
+    EXPECT_EQ(fehler, std::vector<std::string>{"Kann nicht nach " + l.z.IniPfad + " schreiben"});
+    EXPECT_TRUE(std::filesystem::is_regular_file(l.dir / "TARIMET.LOG"));
+
+    l.z.IniPfad = ini;
+    EXPECT_TRUE(l.sitzung.Beenden().empty());
+    Messzustand gelesen;
+    gelesen.IniPfad = l.z.IniPfad;
+    gelesen.LogPfad = l.z.LogPfad;
+    Dateispeicher(gelesen, l.uhr).EinstellungenLesen();
+    EXPECT_EQ(gelesen.PositionX, 123);
+}
+
+}  // namespace
