@@ -836,19 +836,20 @@ TEST(Einzelinstanz, NurEinZaehlerJeVerzeichnis) {
 // a name wider than the label stays whole in the tooltip. The engine reads the same line.
 TEST_F(Anzeige, PortLabelZeigtDieNetzwerkschnittstelle) {
     Starten("[PROGRAMM]\nPositionX=0\nPositionY=0\nModemPort=1\nNetzwerkschnittstelle=ppp0\n");
-    EXPECT_EQ(f->LabelPort->text(), "ppp0");
-    EXPECT_EQ(f->LabelPort->geometry(), QRect(260, 4, 32, 14));
+    QLabel* port = K<QLabel>("LabelPort");
+    EXPECT_EQ(port->text(), "ppp0");
+    EXPECT_EQ(port->geometry(), QRect(260, 4, 32, 14));
 
     z.Netzwerkschnittstelle = "enx0a1b2c3d4e5f";
     f->HauptfensterAnpassen();
-    EXPECT_LE(QFontMetrics(f->LabelPort->font()).horizontalAdvance(f->LabelPort->text()), f->LabelPort->width());
-    EXPECT_EQ(f->LabelPort->toolTip(), "enx0a1b2c3d4e5f");
+    EXPECT_LE(QFontMetrics(port->font()).horizontalAdvance(port->text()), port->width());
+    EXPECT_EQ(port->toolTip(), "enx0a1b2c3d4e5f");
 
     z.Netzwerkschnittstelle.clear();  // the modem line again
     f->HauptfensterAnpassen();
-    EXPECT_EQ(f->LabelPort->text(), "COM2");
-    EXPECT_EQ(f->LabelPort->toolTip(), "");
-    EXPECT_EQ(f->LabelPort->font().pixelSize(), 11);
+    EXPECT_EQ(port->text(), "COM2");
+    EXPECT_EQ(port->toolTip(), "");
+    EXPECT_EQ(port->font().pixelSize(), 11);
 }
 
 }  // namespace
