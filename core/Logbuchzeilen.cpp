@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "Formate.h"
-#include "Profil.h"
+#include "Zahlenlesen.h"
+#include "Zeichensatz.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ int32_t GerundeteSekunden(int64_t ms) {
     return static_cast<int32_t>(s);
 }
 
-void KostenSumme(TZaehler& z) { z.Gesamtkosten = z.Telefonkosten + z.Onlinekosten; }
+void KostenSumme(TZaehler& z) { z.Gesamtkosten = Zaehlwert::Begrenzt(int64_t{z.Telefonkosten} + z.Onlinekosten); }
 
 }  // namespace
 
@@ -43,6 +43,10 @@ void Messwerk::ZaehlerSpeichern() {
 void Messwerk::PrivatEintragSchreiben() {
     const bool neu = z_.PrivatEintrag.Neu;
     const int16_t index = z_.PrivatIndex;
+    if (neu && index >= 1 && index <= 5 && z_.PrivatEintraege[index] >= kLogbuchGrenze) {
+        ansicht_.FehlerMelden(PrivatLogbuchVollText(z_.PrivatBeschreibung[index]));
+        return;
+    }
     try {
         speicher_.PrivatEintragSchreiben();
     } catch (const SchreibFehler& f) {
@@ -104,26 +108,31 @@ void Messwerk::Verbinden() {
     a.Zeit = 0;
     a.EinheitRest = z_.EinheitDauer;
 
-    // The first telephone unit and the first online unit are charged at once.
-    a.Einheiten = 1;
-    g.Einheiten += 1;
-    a.Telefonkosten = z_.EinheitenKosten;
-    g.Telefonkosten += z_.EinheitenKosten;
-    belastung_.Einheiten = 1;
-    belastung_.Telefonkosten = z_.EinheitenKosten;
+    // The first telephone unit and the first online unit are charged at once. A negative length
+    // (a damaged file) is no valid length: it begins no unit and never lowers the totals.
+    const bool telefon = z_.EinheitDauer >= 0, online = z_.OnlineDauer >= 0;
+    a.Einheiten = telefon ? 1 : 0;
+    g.Einheiten += a.Einheiten;
+    a.Telefonkosten = telefon ? z_.EinheitenKosten : 0;
+    g.Telefonkosten += a.Telefonkosten;
+    belastung_.Einheiten = a.Einheiten;
+    belastung_.Telefonkosten = a.Telefonkosten;
 
-    a.Onlinezeit = z_.OnlineDauer;
-    g.Onlinezeit += z_.OnlineDauer;
-    a.OnlineRest = z_.OnlineDauer;
-    belastung_.Onlinezeit = z_.OnlineDauer;
-    const int32_t kosten = OnlineEinheitBerechnen();
+    a.Onlinezeit = online ? z_.OnlineDauer : 0;
+    g.Onlinezeit += a.Onlinezeit;
+    a.OnlineRest = a.Onlinezeit;
+    belastung_.Onlinezeit = a.Onlinezeit;
+    const int32_t kosten = online ? OnlineEinheitBerechnen() : 0;
     a.Onlinekosten = kosten;
     g.Onlinekosten += kosten;
     belastung_.Onlinekosten = kosten;
     KostenSumme(a);
     KostenSumme(g);
 
-    ++z_.LogbuchIndex;
+    // A full logbook takes no further entry; the connection is metered all the same.
+    z_.LogbuchVoll = z_.LogbuchIndex >= kLogbuchGrenze;
+    if (z_.LogbuchVoll) ansicht_.FehlerMelden(LogbuchVollText());
+    else ++z_.LogbuchIndex;
     const Zeitpunkt jetzt = uhr_.Jetzt();
     z_.Startzeit = jetzt.lokal;
     z_.StartMonotonMs = jetzt.monotonMs;
@@ -275,7 +284,7 @@ void Messwerk::Annullieren() {
     ZaehlerSpeichern();  // the logbook entry once more, now with zero counters
 
     // The next connection takes over these entry numbers and overwrites them.
-    --z_.LogbuchIndex;
+    if (!z_.LogbuchVoll) --z_.LogbuchIndex;
     for (int i = 1; i <= kPrivatLogbuecher; ++i) {
         const int rest = z_.PrivatEintraege[i] - privatAngehaengt_[i];
         z_.PrivatEintraege[i] = static_cast<int16_t>(rest < 0 ? 0 : rest);  // the logbook may be gone

@@ -60,6 +60,7 @@ struct Messzustand {
     bool IstOnline = false, ImFreienBereich = false, SignalGegeben = false;
     TDateTime Startzeit = 0, Endzeit = 0;
     int64_t StartMonotonMs = 0;
+    bool LogbuchVoll = false;  // the connection found the general logbook full and has no entry
     TPrivatEintrag PrivatEintrag{};
     uint16_t PortAdresse = 0;
     int16_t AnzeigeModus = kModusZeit, AnzeigeModusAlt = kModusZeit;

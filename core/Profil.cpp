@@ -1,20 +1,16 @@
 #include "Profil.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
 
-#include "Speicher.h"
+#include "AtomareDatei.h"
+#include "Zeichensatz.h"
 
 namespace {
 
@@ -48,7 +44,7 @@ struct Zeile {
     std::string_view text;  // without its line end
     std::string_view name;  // of a section or key, trimmed
     std::string_view wert;  // of a key, trimmed, quotes still on
-    uint8_t ende = 0;       // 0 none (last line), 1 LF, 2 CRLF
+    uint8_t ende = 0;       // 0 none (last line), 1 LF, 2 CRLF, 3 CR
     Art art = Art::Leer;
     bool geloescht = false;
     bool ausPuffer = false;     // text and line end are the file's own bytes, still in place
@@ -65,7 +61,21 @@ struct Vorrat {
 thread_local Vorrat tVorrat;
 constexpr size_t kVorratGrenze = 64u << 20;
 
-std::string_view EndeText(uint8_t ende) { return ende == 2 ? "\r\n" : (ende == 1 ? "\n" : ""); }
+int DateiOeffnen(const std::string& pfad, int flags) {
+    int fd;
+    do fd = ::open(pfad.c_str(), flags | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+std::string_view EndeText(uint8_t ende) {
+    switch (ende) {
+    case 1: return "\n";
+    case 2: return "\r\n";
+    case 3: return "\r";
+    default: return "";
+    }
+}
 
 void Einordnen(Zeile& z) {
     z.name = z.wert = {};
@@ -96,317 +106,7 @@ void Einordnen(Zeile& z) {
     z.art = Art::Sonstiges;
 }
 
-// Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 controls of the same number,
-// as Windows itself converts them, so that they survive a round trip.
-constexpr char16_t kCp1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-void Utf8Anhaengen(std::string& s, uint32_t cp) {
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-uint32_t Cp1252Zeichen(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kCp1252[b - 0x80] : b; }
-
-// Length of the valid UTF-8 sequence at s[i], 0 when it is not one.
-size_t Utf8Folge(std::string_view s, size_t i, uint32_t* cp = nullptr) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    if (c < 0x80) {
-        if (cp) *cp = c;
-        return 1;
-    }
-    size_t n;
-    uint32_t wert, minimum;
-    if ((c & 0xE0) == 0xC0) {
-        n = 2, wert = c & 0x1F, minimum = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 3, wert = c & 0x0F, minimum = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        n = 4, wert = c & 0x07, minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-        wert = (wert << 6) | (b(i + k) & 0x3F);
-    }
-    if (wert < minimum || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF)) return 0;
-    if (cp) *cp = wert;
-    return n;
-}
-
-// Valid UTF-8 from text that should be UTF-8; a stray byte is taken as Windows-1252.
-std::string GueltigesUtf8(std::string_view s) {
-    std::string r;
-    r.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = Utf8Folge(s, i);
-        if (n) {
-            r.append(s.substr(i, n));
-            i += n;
-        } else {
-            Utf8Anhaengen(r, Cp1252Zeichen(static_cast<unsigned char>(s[i])));
-            ++i;
-        }
-    }
-    return r;
-}
-
-int DateiOeffnen(const std::string& pfad, int flags, mode_t modus = 0) {
-    int fd;
-    do fd = ::open(pfad.c_str(), flags | O_CLOEXEC, modus);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool AllesSchreiben(int fd, const std::vector<std::string_view>& stuecke) {
-    size_t i = 0, versatz = 0;  // the next byte to write: stuecke[i][versatz]
-    while (i < stuecke.size() && stuecke[i].size() == versatz) ++i;
-    while (i < stuecke.size()) {
-        iovec iov[IOV_MAX];
-        int n = 0;
-        for (size_t k = i; k < stuecke.size() && n < IOV_MAX; ++k) {
-            const size_t ab = k == i ? versatz : 0;
-            if (stuecke[k].size() == ab) continue;
-            iov[n].iov_base = const_cast<char*>(stuecke[k].data() + ab);
-            iov[n].iov_len = stuecke[k].size() - ab;
-            ++n;
-        }
-        const ssize_t geschrieben = ::writev(fd, iov, n);
-        if (geschrieben < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (geschrieben == 0) return false;
-        size_t rest = static_cast<size_t>(geschrieben);
-        while (rest > 0) {
-            const size_t offen = stuecke[i].size() - versatz;
-            if (rest >= offen) {
-                rest -= offen;
-                ++i;
-                versatz = 0;
-            } else {
-                versatz += rest;
-                rest = 0;
-            }
-        }
-        while (i < stuecke.size() && stuecke[i].size() == versatz) {
-            ++i;
-            versatz = 0;
-        }
-    }
-    return true;
-}
-
-// A process killed while saving leaves its temporary file behind: ".NAME.<pid>.<n>.tmp". Those
-// of processes that no longer run are removed after the next successful save.
-void VerwaisteEntfernen(const std::string& verzeichnis, const std::string& name) {
-    DIR* d = ::opendir(verzeichnis.c_str());
-    if (!d) return;
-    const std::string anfang = "." + name + ".";
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view n(e->d_name);
-        if (n.size() <= anfang.size() + 4 || n.substr(0, anfang.size()) != anfang || n.substr(n.size() - 4) != ".tmp")
-            continue;
-        const std::string_view mitte = n.substr(anfang.size(), n.size() - anfang.size() - 4);
-        const size_t punkt = mitte.find('.');
-        if (punkt == 0 || punkt == std::string_view::npos || punkt + 1 == mitte.size()) continue;
-        bool ziffern = true;
-        for (size_t i = 0; i < mitte.size(); ++i)
-            if (i != punkt && (mitte[i] < '0' || mitte[i] > '9')) ziffern = false;
-        if (!ziffern || punkt > 9) continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(std::string(mitte.substr(0, punkt))));
-        if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) ::unlinkat(::dirfd(d), e->d_name, 0);
-    }
-    ::closedir(d);
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Text helpers
-
-bool IstUtf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        // Runs of ASCII are the common case: 32 bytes at a time.
-        if (i + 32 <= text.size()) {
-            uint64_t w[4];
-            std::memcpy(w, text.data() + i, 32);
-            if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) == 0) {
-                i += 32;
-                continue;
-            }
-        }
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const size_t n = Utf8Folge(text, i);
-        if (!n) return false;
-        i += n;
-    }
-    return true;
-}
-
-std::string Windows1252NachUtf8(std::string_view text) {
-    std::string r;
-    r.reserve(text.size() + text.size() / 8);
-    for (char c : text) Utf8Anhaengen(r, Cp1252Zeichen(static_cast<unsigned char>(c)));
-    return r;
-}
-
-std::string Utf8NachWindows1252(std::string_view text) {
-    std::string r;
-    r.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        uint32_t cp;
-        const size_t n = Utf8Folge(text, i, &cp);
-        if (!n) {  // not UTF-8 at all: the byte is kept as it is
-            r += text[i++];
-            continue;
-        }
-        i += n;
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            r += static_cast<char>(cp);
-            continue;
-        }
-        char b = '?';
-        for (int k = 0; k < 32; ++k)
-            if (kCp1252[k] == cp) {
-                b = static_cast<char>(0x80 + k);
-                break;
-            }
-        r += b;
-    }
-    return r;
-}
-
-size_t Utf8ZeichenLaenge(std::string_view text, size_t i) {
-    const size_t n = Utf8Folge(text, i);
-    return n ? n : 1;
-}
-
-std::string_view Utf8Anfang(std::string_view text, size_t zeichen) {
-    size_t i = 0;
-    for (size_t gezaehlt = 0; i < text.size() && gezaehlt < zeichen; ++gezaehlt) i += Utf8ZeichenLaenge(text, i);
-    return text.substr(0, i);
-}
-
-size_t Utf8Laenge(std::string_view text) {
-    size_t n = 0;
-    for (size_t i = 0; i < text.size(); ++n) i += Utf8ZeichenLaenge(text, i);
-    return n;
-}
-
-bool ZahlAusText(std::string_view text, int32_t& zahl) {
-    std::string umgeschrieben;
-    std::string_view s = text;
-    if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        umgeschrieben = "$";
-        umgeschrieben.append(s.substr(2));
-        s = umgeschrieben;
-    }
-    size_t i = 0;
-    bool negativ = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativ = s[i++] == '-';
-    if (i >= s.size()) return false;
-    if (s[i] == '$') {
-        if (++i >= s.size()) return false;
-        uint64_t wert = 0;
-        for (; i < s.size(); ++i) {
-            const char c = s[i];
-            int ziffer;
-            if (c >= '0' && c <= '9') ziffer = c - '0';
-            else if (c >= 'a' && c <= 'f') ziffer = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') ziffer = c - 'A' + 10;
-            else return false;
-            wert = wert * 16 + static_cast<uint64_t>(ziffer);
-            if (wert > 0xFFFFFFFFull) return false;
-        }
-        uint32_t muster = static_cast<uint32_t>(wert);
-        if (negativ) muster = 0u - muster;
-        zahl = static_cast<int32_t>(muster);
-        return true;
-    }
-    int64_t wert = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        wert = wert * 10 + (s[i] - '0');
-        if (wert > 2147483648LL) return false;
-    }
-    if (negativ) wert = -wert;
-    if (wert > INT32_MAX) return false;
-    zahl = static_cast<int32_t>(wert);
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Atomic replacement
-
-void AtomarSchreiben(const std::string& pfad, std::string_view inhalt) {
-    AtomarSchreiben(pfad, std::vector<std::string_view>{inhalt});
-}
-
-void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt) {
-    const size_t schraeg = pfad.rfind('/');
-    const std::string verzeichnis =
-        schraeg == std::string::npos ? std::string(".") : (schraeg == 0 ? std::string("/") : pfad.substr(0, schraeg));
-    const std::string name = schraeg == std::string::npos ? pfad : pfad.substr(schraeg + 1);
-
-    // The rename would replace a write-protected file as well; the user protected it so that
-    // it is not written, so refuse as writing into it would.
-    struct stat alt {};
-    const bool gibtEs = ::stat(pfad.c_str(), &alt) == 0 && S_ISREG(alt.st_mode);
-    if (gibtEs && ::faccessat(AT_FDCWD, pfad.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
-        throw SchreibFehler(pfad);
-
-    // A name of our own with O_EXCL rather than mkstemp, so that the new file gets the usual
-    // permissions of the umask when there is no old file to copy them from.
-    static std::atomic<unsigned> zaehler{0};
-    std::string temp;
-    int fd = -1;
-    for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
-        temp = verzeichnis + "/." + name + "." + std::to_string(::getpid()) + "." + std::to_string(zaehler++) + ".tmp";
-        fd = DateiOeffnen(temp, O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) throw SchreibFehler(pfad);
-
-    if (gibtEs) (void)::fchmod(fd, alt.st_mode & 07777);
-    bool gut = AllesSchreiben(fd, inhalt) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) gut = false;
-    if (gut && ::rename(temp.c_str(), pfad.c_str()) != 0) gut = false;
-    if (!gut) {
-        ::unlink(temp.c_str());
-        throw SchreibFehler(pfad);
-    }
-    // The rename is done and visible; flushing the directory makes it survive a power cut. A
-    // file system that cannot flush a directory does not make the save a failure.
-    const int dfd = DateiOeffnen(verzeichnis, O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        (void)::fsync(dfd);
-        ::close(dfd);
-    }
-    VerwaisteEntfernen(verzeichnis, name);
-}
 
 // ---------------------------------------------------------------------------------------------
 // The profile
@@ -450,6 +150,7 @@ struct Profil::Daten {
     Kodierung kodierung = Kodierung::Utf8;
     bool bom = false;
     int lesefehler = 0;
+    std::string grund;  // why the file was not read, when not the system's error text
     uint8_t ende = 2;
     std::string zeilenende = "\r\n";
 
@@ -479,26 +180,34 @@ void Profil::Daten::Zerlegen() {
     while (pos < alles.size()) {
         Zeile z;
         const void* nl = std::memchr(alles.data() + pos, '\n', alles.size() - pos);
-        if (!nl) {
+        const size_t n = nl ? static_cast<size_t>(static_cast<const char*>(nl) - alles.data()) : alles.size();
+        // A CR that no LF follows ends a line as well, as the Windows profile functions read it.
+        const size_t bisCr = nl && n > pos && alles[n - 1] == '\r' ? n - 1 : n;
+        const void* cr = bisCr > pos ? std::memchr(alles.data() + pos, '\r', bisCr - pos) : nullptr;
+        if (cr) {
+            const size_t c = static_cast<size_t>(static_cast<const char*>(cr) - alles.data());
+            z.text = alles.substr(pos, c - pos);
+            z.ende = 3;
+            pos = c + 1;
+        } else if (!nl) {
             z.text = alles.substr(pos);
             pos = alles.size();
         } else {
-            const size_t n = static_cast<size_t>(static_cast<const char*>(nl) - alles.data());
-            const bool crlf = n > pos && alles[n - 1] == '\r';
-            z.text = alles.substr(pos, n - pos - (crlf ? 1 : 0));
+            const bool crlf = bisCr != n;
+            z.text = alles.substr(pos, bisCr - pos);
             z.ende = crlf ? 2 : 1;
             pos = n + 1;
-            if (!endeGefunden) {
-                endeGefunden = true;
-                ende = z.ende;
-            }
+        }
+        if (z.ende && !endeGefunden) {
+            endeGefunden = true;
+            ende = z.ende;
         }
         z.ausPuffer = z.endeImPuffer = true;
         Einordnen(z);
         if (z.art == Art::Abschnitt) koepfe.push_back(zeilen.size());
         zeilen.push_back(z);
     }
-    zeilenende = ende == 2 ? "\r\n" : "\n";
+    zeilenende = EndeText(ende);
 }
 
 std::string Profil::Daten::NameInDatei(std::string_view utf8) const {
@@ -571,14 +280,26 @@ Profil Profil::AusText(std::string inhalt, std::string pfad) {
 Profil Profil::Laden(const std::string& pfad) {
     auto d = std::make_unique<Daten>();
     d->pfad = pfad;
-    const int fd = DateiOeffnen(pfad, O_RDONLY);
+    // A FIFO would block the open and the read, a device like /dev/zero would never end: only
+    // a regular file is read, and the open itself never waits.
+    if (auto art = KeineGewoehnlicheDatei(pfad)) {
+        d->lesefehler = EINVAL;
+        d->grund = std::move(*art);
+        d->Zerlegen();
+        return Profil(std::move(d));
+    }
+    const int fd = DateiOeffnen(pfad, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    struct stat st {};
     if (fd < 0) {
         // A missing file, or a directory that does not exist, is the normal first run.
         if (errno != ENOENT && errno != ENOTDIR) d->lesefehler = errno;
+    } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        d->lesefehler = EINVAL;  // replaced by a special file since the look above
+        d->grund = pfad + " ist keine gewöhnliche Datei.";
+        ::close(fd);
     } else {
-        struct stat st {};
         size_t gelesen = 0;
-        size_t platz = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 65536;
+        size_t platz = static_cast<size_t>(st.st_size) + 1;
         char* daten = d->Platz(platz, 0);
         for (;;) {
             if (gelesen == platz) daten = d->Platz(platz *= 2, gelesen);  // the file grew meanwhile
@@ -616,6 +337,19 @@ bool Profil::FlagLesen(std::string_view abschnitt, std::string_view schluessel, 
     return ZahlLesen(abschnitt, schluessel, vorgabe ? 1 : 0) != 0;
 }
 
+std::vector<std::string> Profil::SchluesselLesen(std::string_view abschnitt) const {
+    std::vector<std::string> namen;
+    const long k = d_->AbschnittFinden(d_->NameInDatei(abschnitt));
+    if (k < 0) return namen;
+    const size_t ende = d_->AbschnittEnde(static_cast<size_t>(k));
+    for (size_t i = d_->koepfe[static_cast<size_t>(k)] + 1; i < ende; ++i) {
+        const Zeile& z = d_->zeilen[i];
+        if (z.art != Art::Schluessel || z.geloescht) continue;
+        namen.push_back(d_->kodierung == Kodierung::Utf8 ? std::string(z.name) : Windows1252NachUtf8(z.name));
+    }
+    return namen;
+}
+
 std::vector<std::string> Profil::TexteLesen(std::string_view abschnitt, const std::vector<std::string>& schluessel,
                                             std::string_view vorgabe) const {
     std::vector<std::string> werte(schluessel.size(), std::string(vorgabe));
@@ -643,10 +377,8 @@ void Profil::TextSchreiben(std::string_view abschnitt, std::string_view schluess
 
     const long k = d.AbschnittFinden(abschnittName);
     if (k < 0) {
-        // A new section at the end of the file, after a blank line.
-        long letzte = static_cast<long>(d.zeilen.size()) - 1;
-        while (letzte >= 0 && d.zeilen[static_cast<size_t>(letzte)].geloescht) --letzte;
-        if (letzte >= 0 && d.zeilen[static_cast<size_t>(letzte)].art != Art::Leer) d.Einfuegen(d.zeilen.size(), "");
+        // A new section at the end of the file, right after the last line, as the Windows
+        // profile functions append it.
         const size_t kopf = d.Einfuegen(d.zeilen.size(), "[" + abschnittName + "]");
         d.koepfe.push_back(kopf);
         d.Einfuegen(d.zeilen.size(), schluesselName + "=" + wert);
@@ -740,7 +472,8 @@ std::string Profil::Text() const {
 }
 
 void Profil::Speichern() const {
-    if (d_->lesefehler) throw SchreibFehler(d_->pfad);
+    // Replacing a file that could not be read would lose what it holds.
+    if (d_->lesefehler) throw SchreibFehler(d_->pfad, d_->grund.empty() ? SystemGrund(d_->lesefehler) : d_->grund);
     AtomarSchreiben(d_->pfad, d_->Stuecke());
 }
 

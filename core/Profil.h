@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "AtomareDatei.h"
+#include "Zahlenlesen.h"
+
 // A profile (INI) file, read and written by the rules of the Windows profile functions, so that
 // the files of the Windows program load as they are:
 // - section and key names are matched without regard to case (ASCII letters);
@@ -29,7 +32,8 @@ public:
 
     // Reads the file. A missing file gives an empty profile, which Speichern creates. A file
     // that exists but cannot be read also reads as empty, but Speichern then refuses to
-    // replace it (it would lose what the file holds).
+    // replace it (it would lose what the file holds). A path that is no regular file (a FIFO,
+    // a device, a directory) is not opened for reading at all and counts as unreadable.
     static Profil Laden(const std::string& pfad);
     // The profile of a file's bytes, for a file at `pfad` (used by Speichern).
     static Profil AusText(std::string inhalt, std::string pfad = {});
@@ -49,6 +53,8 @@ public:
     // Removes the section with its header and all its lines (every section of that name).
     void AbschnittLoeschen(std::string_view abschnitt);
 
+    // The names of the keys of a section, in file order (of the first section of that name).
+    std::vector<std::string> SchluesselLesen(std::string_view abschnitt) const;
     // Many keys of one section at once, each as TextLesen gives it; for long logbooks.
     std::vector<std::string> TexteLesen(std::string_view abschnitt, const std::vector<std::string>& schluessel,
                                         std::string_view vorgabe) const;
@@ -69,24 +75,3 @@ private:
     explicit Profil(std::unique_ptr<Daten> d);
     std::unique_ptr<Daten> d_;
 };
-
-// The number rule of the profile reader: a leading "0x" (either case) stands for "$"; then an
-// optional sign and a signed 32-bit decimal number, or hexadecimal digits after "$" taken as a
-// 32-bit pattern ("$FFFFFFFF" is -1). Anything else, the empty text included, is no number.
-bool ZahlAusText(std::string_view text, int32_t& zahl);
-
-// Writes `inhalt` as the new file `pfad`: a temporary file in the same directory, written,
-// flushed to the disk, renamed over the old file, and the directory flushed. The old file's
-// permissions are kept, and an old file that this process may not write is refused. Any failure
-// removes the temporary file and throws SchreibFehler(pfad); the old file is then untouched.
-void AtomarSchreiben(const std::string& pfad, std::string_view inhalt);
-void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt);  // the pieces in turn
-
-// UTF-8 and Windows-1252.
-bool IstUtf8(std::string_view text);
-std::string Windows1252NachUtf8(std::string_view text);
-std::string Utf8NachWindows1252(std::string_view text);  // characters it cannot hold become "?"
-// Characters of UTF-8 text; a byte that is not part of a valid sequence counts as one character.
-size_t Utf8ZeichenLaenge(std::string_view text, size_t i);  // bytes of the character at byte i
-std::string_view Utf8Anfang(std::string_view text, size_t zeichen);  // the first `zeichen` characters
-size_t Utf8Laenge(std::string_view text);

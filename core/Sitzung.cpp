@@ -43,6 +43,8 @@ Sitzung::Startbefund Sitzung::Starten(const std::string& verzeichnis) {
     z_.ImFreienBereich = false;
     z_.IstOnline = false;
 
+    // Left-over temporary files are cleaned once here; a file that is no regular file is told.
+    for (const std::string& meldung : speicher_.DateienVorbereiten()) ansicht_.FehlerMelden(meldung);
     speicher_.GesamtLesen();
     speicher_.EinstellungenLesen();
     speicher_.PrivatKatalogLesen();

@@ -11,9 +11,19 @@
 #include "Formate.h"
 #include "Logbuchzeilen.h"
 #include "Profil.h"
+#include "Zeichensatz.h"
 
-SchreibFehler::SchreibFehler(const std::string& pfad)
-    : std::runtime_error("Kann nicht nach " + pfad + " schreiben"), pfad_(pfad) {}
+std::string LogbuchVollText() {
+    return "Das Logbuch ist voll: es hat " + std::to_string(kLogbuchGrenze) +
+           " Einträge. Die Verbindungen werden weiter gezählt, aber nicht mehr eingetragen. Bitte löschen "
+           "Sie das Logbuch unter \"monatl. Gesamtwerte\".";
+}
+
+std::string PrivatLogbuchVollText(const std::string& name) {
+    return "Das private Logbuch \"" + name + "\" ist voll: es hat " + std::to_string(kLogbuchGrenze) +
+           " Einträge. Die Verbindungen werden weiter gezählt, aber nicht mehr darin eingetragen. Bitte leeren "
+           "Sie es unter \"private Logbücher\".";
+}
 
 namespace {
 
@@ -56,7 +66,7 @@ void ZaehlerSpeichernIn(Profil& p, const Messzustand& z, TDateTime annulliertSta
     ZaehlerSchreiben(p, kAktuell, z.Aktuell);
     ZaehlerSchreiben(p, kGesamt, z.Gesamt);
     AbschnittSchreiben(p, z, kAbschnittGesamt);
-    if (z.Startzeit != 0 && z.Startzeit != annulliertStart)
+    if (z.Startzeit != 0 && z.Startzeit != annulliertStart && !z.LogbuchVoll && z.LogbuchIndex >= 0)
         p.TextSchreiben(kLogbuch, Nummer(z.LogbuchIndex), AllgemeineZeileBauen(z.Startzeit, z.Endzeit, z.Aktuell, z.trenner));
     EinstellungSchreiben(p, z, &Messzustand::LogbuchIndex);
 }
@@ -81,6 +91,29 @@ void KatalogUebernehmen(Messzustand& z, const Messzustand& neu) {
 
 bool Aktiv(int16_t index) { return IstPrivatLogbuch(index); }
 
+// The highest entry number 1..kLogbuchGrenze that a logbook section holds, 0 for none.
+int HoechsterEintrag(const Profil& p, const std::string& abschnitt) {
+    int hoechster = 0;
+    for (const std::string& name : p.SchluesselLesen(abschnitt)) {
+        if (name.empty() || name.size() > 6) continue;
+        int nummer = 0;
+        for (char c : name) nummer = (c >= '0' && c <= '9' && nummer >= 0) ? nummer * 10 + (c - '0') : -1;
+        if (nummer >= 1 && nummer <= kLogbuchGrenze && nummer > hoechster) hoechster = nummer;
+    }
+    return hoechster;
+}
+
+// A logbook's stored entry count. A count that cannot be right (missing while entries exist,
+// not a number, negative, beyond the 16-bit limit) would let new entries overwrite stored ones
+// from 0001 on: the numbering then goes on after the highest entry present.
+int16_t Eintragszahl(const Profil& p, const char* abschnitt, const std::string& schluessel,
+                     const std::string& logbuch) {
+    int32_t zahl;
+    if (ZahlAusText(p.TextLesen(abschnitt, schluessel, ""), zahl) && zahl >= 0 && zahl <= kLogbuchGrenze)
+        return static_cast<int16_t>(zahl);
+    return static_cast<int16_t>(HoechsterEintrag(p, logbuch));
+}
+
 // A name as it would read back from the catalogue (blanks and quotes around it drop away).
 std::string GelesenerName(const std::string& name) {
     Profil probe = Profil::AusText({});
@@ -91,6 +124,15 @@ std::string GelesenerName(const std::string& name) {
 }  // namespace
 
 Dateispeicher::Dateispeicher(Messzustand& z, Uhr& uhr) : z_(z), uhr_(uhr) {}
+
+std::vector<std::string> Dateispeicher::DateienVorbereiten() {
+    std::vector<std::string> meldungen;
+    for (const std::string* pfad : {&z_.IniPfad, &z_.LogPfad}) {
+        VerwaisteEntfernen(*pfad);
+        if (auto art = KeineGewoehnlicheDatei(*pfad)) meldungen.push_back(*art + " Sie wird weder gelesen noch beschrieben.");
+    }
+    return meldungen;
+}
 
 // ---------------------------------------------------------------------------------------------
 // TARIMET.INI
@@ -114,6 +156,8 @@ void Dateispeicher::EinstellungenLesen() {
     const Profil p = Profil::Laden(z_.IniPfad);
     AbschnittLesen(p, z_, kAbschnittProgramm);
     AbschnittLesen(p, z_, kAbschnittAllgemein);
+    // The entry count of the general logbook is read as a count of entries, not as a number.
+    z_.LogbuchIndex = Eintragszahl(p, kProgramm, "LogbuchIndex", kLogbuch);
 
     for (int i = 1; i <= kAnzahlFeiertage; ++i) z_.Feiertage[static_cast<size_t>(i)] = p.TextLesen(kFeiertage, ZahlText(i, 2), "");
     for (int k = 0; k < 3; ++k)
@@ -169,6 +213,7 @@ void Dateispeicher::LogbuchLoeschen() {
     g.Zeit = g.Einheiten = g.Onlinezeit = g.Telefonkosten = 0;
     g.Onlinekosten = g.Gesamtkosten = z_.OnlineGrundkosten;
     neu.LogbuchIndex = 0;
+    neu.LogbuchVoll = false;  // a running connection goes on under number 0, as any other
     neu.LogbuchMonat = static_cast<int16_t>(heute.monat);
     neu.LogbuchMeldung = false;
 
@@ -180,6 +225,7 @@ void Dateispeicher::LogbuchLoeschen() {
 
     z_.Gesamt = neu.Gesamt;
     z_.LogbuchIndex = neu.LogbuchIndex;
+    z_.LogbuchVoll = neu.LogbuchVoll;
     z_.LogbuchMonat = neu.LogbuchMonat;
     z_.LogbuchMeldung = neu.LogbuchMeldung;
 }
@@ -203,7 +249,7 @@ void Dateispeicher::PrivatKatalogLesen() {
     z_.PrivatIndex = Kurz(p.ZahlLesen(kAllgemein, "Index", 0));
     for (int n = 1; n <= kPrivatLogbuecher; ++n) {
         z_.PrivatBeschreibung[static_cast<size_t>(n)] = p.TextLesen(kAllgemein, Beschreibung(n), kFreierPlatz);
-        z_.PrivatEintraege[static_cast<size_t>(n)] = Kurz(p.ZahlLesen(kAllgemein, Eintraege(n), 0));
+        z_.PrivatEintraege[static_cast<size_t>(n)] = Eintragszahl(p, kAllgemein, Eintraege(n), Privatabschnitt(n));
     }
 }
 
@@ -218,8 +264,9 @@ void Dateispeicher::PrivatKatalogSpeichern() {
 void Dateispeicher::PrivatEintragSchreiben() {
     const int16_t index = z_.PrivatIndex;
     if (!Aktiv(index)) return;
-    const int16_t anzahl =
-        static_cast<int16_t>(z_.PrivatEintraege[static_cast<size_t>(index)] + (z_.PrivatEintrag.Neu ? 1 : 0));
+    const int alt = z_.PrivatEintraege[static_cast<size_t>(index)];
+    if (z_.PrivatEintrag.Neu && alt >= kLogbuchGrenze) return;  // full: no entry under a key beyond it
+    const int16_t anzahl = static_cast<int16_t>(alt + (z_.PrivatEintrag.Neu ? 1 : 0));
 
     Profil p = Profil::Laden(z_.LogPfad);
     p.TextSchreiben(Privatabschnitt(index), Nummer(anzahl), PrivateZeileBauen(z_.PrivatEintrag, z_.trenner));

@@ -3,18 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "AtomareDatei.h"
 #include "Messzustand.h"
 #include "Schnittstellen.h"
 
-// A write that the system refused. what() is "Kann nicht nach <full path> schreiben".
-class SchreibFehler : public std::runtime_error {
-public:
-    explicit SchreibFehler(const std::string& pfad);
-    const std::string& Pfad() const { return pfad_; }
-
-private:
-    std::string pfad_;
-};
+// The highest entry number of a logbook: its count is a signed 16-bit number.
+inline constexpr int16_t kLogbuchGrenze = 32767;
+// What the user is told, once, when a connection finds a logbook full.
+std::string LogbuchVollText();
+std::string PrivatLogbuchVollText(const std::string& name);
 
 // The storage calls of the metering engine.
 class ZaehlerSpeicher {
@@ -35,6 +32,11 @@ public:
 class Dateispeicher : public ZaehlerSpeicher {
 public:
     Dateispeicher(Messzustand& z, Uhr& uhr);
+
+    // Once at program start, before the first read: removes the temporary files that saves cut
+    // off by a crash left beside the two files. Returns what the user must be told about them:
+    // one text for each of the two that is no regular file (never read, every save refused).
+    std::vector<std::string> DateienVorbereiten();
 
     // TARIMET.INI
     void GesamtLesen() override;

@@ -1,16 +1,10 @@
 #include "Titelleiste.h"
 
 #include "Formate.h"
+#include "Zeichensatz.h"
 
 std::string ZeichenKuerzen(const std::string& text, std::size_t maxZeichen) {
-    std::size_t zeichen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // Continuation bytes belong to the character before them.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (zeichen == maxZeichen) return text.substr(0, i);
-        ++zeichen;
-    }
-    return text;
+    return std::string(Utf8Anfang(text, maxZeichen));
 }
 
 std::string TitelAnhang(int16_t modus, const TZaehler& a) {

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "Zeichensatz.h"
+
 namespace {
 
 class LeeresSystem final : public Fenstersystem {
@@ -26,41 +28,6 @@ public:
 private:
     FensterHandle eigenes_ = kKeinFenster;
 };
-
-std::string Latin1NachUtf8(const char* daten, std::size_t laenge) {
-    std::string text;
-    text.reserve(laenge);
-    for (std::size_t i = 0; i < laenge; ++i) {
-        const auto c = static_cast<unsigned char>(daten[i]);
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return text;
-}
-
-// WM_NAME is Latin-1: characters beyond it become "?".
-std::string Utf8NachLatin1(const std::string& text) {
-    std::string aus;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int laenge = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + laenge > text.size()) laenge = 1;
-        if (laenge == 1) {
-            aus += c < 0x80 ? static_cast<char>(c) : '?';
-        } else if (laenge == 2) {
-            const unsigned wert = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-            aus += wert <= 0xFF ? static_cast<char>(wert) : '?';
-        } else {
-            aus += '?';
-        }
-        i += laenge;
-    }
-    return aus;
-}
 
 class X11System final : public Fenstersystem {
 public:
@@ -146,8 +113,8 @@ public:
             } else if (wm->format == 8 && wm->type == utf8_) {
                 titel = text(wm);
             } else if (wm->format == 8) {
-                titel = Latin1NachUtf8(static_cast<const char*>(xcb_get_property_value(wm)),
-                                       static_cast<std::size_t>(xcb_get_property_value_length(wm)));
+                titel = Latin1NachUtf8(std::string_view(static_cast<const char*>(xcb_get_property_value(wm)),
+                                                        static_cast<std::size_t>(xcb_get_property_value_length(wm))));
             } else {
                 titel = std::string();
             }
@@ -167,7 +134,7 @@ public:
         xcb_get_property_reply_t* r = xcb_get_property_reply(
             c_, xcb_get_property(c_, 0, Id(h), netName_, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
         if (!r) return false;  // the window is gone
-        const bool netz = r->type != XCB_ATOM_NONE || Latin1NachUtf8(latin1.data(), latin1.size()) != text;
+        const bool netz = r->type != XCB_ATOM_NONE || Latin1NachUtf8(latin1) != text;
         std::free(r);
         xcb_void_cookie_t k1{};
         if (netz)

@@ -20,10 +20,13 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QWindow>
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "Einzelinstanz.h"
 #include "Formate.h"
+#include "Profil.h"
 #include "Hilfefenster.h"
 #include "KlickLabel.h"
 #include "QVX_LED.h"
@@ -686,7 +689,7 @@ TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {
         ASSERT_TRUE(QDir().mkdir(ini));
     };
     sperren();
-    const QString text = QString::fromUtf8(SchreibFehler(z.IniPfad).what());
+    const QString text = QString::fromUtf8(SchreibFehler(z.IniPfad, *KeineGewoehnlicheDatei(z.IniPfad)).what());
 
     f->WahlVerbindungClick();
     for (int i = 0; i < 4; ++i) Sekunde();  // connect, then an online unit every second: all refused
@@ -763,8 +766,8 @@ TEST_F(Anzeige, SchliessenTrotzVerweigertemSchreiben) {
     z.LogPfad = Pfad() + "fehlt/TARIMET.LOG";
     f->close();
     ASSERT_EQ(meldungen.size(), 2);  // both refused writes are shown, the window closes anyway
-    EXPECT_EQ(meldungen[0].second, QString::fromUtf8(SchreibFehler(z.IniPfad).what()));
-    EXPECT_EQ(meldungen[1].second, QString::fromUtf8(SchreibFehler(z.LogPfad).what()));
+    EXPECT_EQ(meldungen[0].second, QString::fromUtf8(SchreibFehler(z.IniPfad, SystemGrund(ENOENT)).what()));
+    EXPECT_EQ(meldungen[1].second, QString::fromUtf8(SchreibFehler(z.LogPfad, SystemGrund(ENOENT)).what()));
     EXPECT_FALSE(f->isVisible());
 }
 
@@ -860,4 +863,36 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("AOL-Kostrix-Test");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// A full general logbook: metering goes on, no entry is filed, and the box says so once.
+TEST_F(Anzeige, VollesLogbuchEinmalGemeldet) {
+    Starten("[PROGRAMM]\nManuellOnline=1\nLogbuchIndex=32767\n[LOGBUCH]\n32767=letzter\n");
+    Zeigen();
+    for (int n = 0; n < 2; ++n) {
+        f->WahlVerbindungClick();
+        for (int i = 0; i < 3; ++i) Sekunde();
+        f->WahlVerbindungClick();
+        Sekunde();
+    }
+    QTest::qWait(20);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
+    EXPECT_EQ(meldungen[0].second, QString::fromStdString(LogbuchVollText()));
+    EXPECT_EQ(z.LogbuchIndex, 32767);
+    EXPECT_GE(z.Gesamt.Zeit, 6);
+    EXPECT_EQ(Profil::Laden(z.IniPfad).SchluesselLesen("LOGBUCH"), std::vector<std::string>{"32767"});
+}
+
+// A FIFO in the place of TARIMET.LOG: the window comes up at once and names the file in a box.
+TEST_F(Anzeige, SonderdateiBeimStartGemeldet) {
+    const std::string log = dir.filePath("TARIMET.LOG").toStdString();
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    Starten();
+    Zeigen();
+    QTest::qWait(20);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
+    EXPECT_EQ(meldungen[0].second, QString::fromStdString(log + " ist keine gewöhnliche Datei, sondern eine benannte "
+                                                                "Pipe (FIFO). Sie wird weder gelesen noch beschrieben."));
 }

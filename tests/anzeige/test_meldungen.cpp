@@ -1,6 +1,8 @@
 // The program's one queue of message boxes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -86,7 +88,9 @@ TEST(Meldungen, OptionenUndLogbuchMitDemselbenTitel) {
     z.LogPfad = dir.filePath("datei/TARIMET.LOG").toStdString();
     SystemUhr uhr;
     Dateispeicher speicher(z, uhr);
-    const QString text = QString::fromStdString("Kann nicht nach " + z.IniPfad + " schreiben");
+    // The folder of the files is a file: the system's reason goes on a second line.
+    const QString text =
+        QString::fromStdString("Kann nicht nach " + z.IniPfad + " schreiben\n" + SystemGrund(ENOTDIR));
 
     TfrmOptionen optionen(z, speicher, [] {}, [](const QString&) {});
     optionen.show();

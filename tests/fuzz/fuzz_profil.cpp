@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Profil.h"
+#include "Zeichensatz.h"
 
 namespace {
 

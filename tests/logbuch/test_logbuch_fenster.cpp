@@ -190,7 +190,8 @@ TEST_F(LogbuchFensterTest, VerweigertesSchreibenBehaeltDieAltenZeilen) {
 
     f->BitBtnLoeschenClick();
     ASSERT_EQ(antworten.schreibfehler.size(), 1);
-    EXPECT_EQ(antworten.schreibfehler[0], "Kann nicht nach " + QString::fromStdString(u.z.IniPfad) + " schreiben");
+    EXPECT_EQ(antworten.schreibfehler[0], "Kann nicht nach " + QString::fromStdString(u.z.IniPfad) + " schreiben\n" +
+                                              QString::fromStdString(SystemGrund(ENOENT)));
     EXPECT_EQ(Tabelle(*f).Druckbild().zellen, vorher.zellen);
 }
 

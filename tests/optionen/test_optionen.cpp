@@ -739,7 +739,7 @@ TEST_F(Optionsdialog, SchreibfehlerZeigtMeldung) {
         }
     });
     Ok();
-    EXPECT_EQ(meldung, QString::fromStdString("Kann nicht nach " + z.IniPfad + " schreiben"));
+    EXPECT_EQ(meldung, QString::fromStdString("Kann nicht nach " + z.IniPfad + " schreiben\n" + SystemGrund(ENOTDIR)));
     EXPECT_TRUE(kritisch);
     EXPECT_TRUE(Dialog().isVisible());
     EXPECT_EQ(anpassungen, 0);

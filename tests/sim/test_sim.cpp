@@ -381,7 +381,11 @@ TEST(SimLauf, VerweigertesSchreiben) {
     DateiSchreiben(ablage / "s.txt", kVierMinuten);
     const Lauf l = Sim(Aufruf(dir, ablage / "s.txt"));
     EXPECT_EQ(l.status, 1);
-    const std::string meldung = "kostrix-sim: Kann nicht nach " + (dir / "TARIMET.INI").string() + " schreiben\n";
+    // Said once at start, then the refused write with its reason.
+    const std::string ini = (dir / "TARIMET.INI").string();
+    const std::string art = ini + " ist keine gewöhnliche Datei, sondern ein Verzeichnis.";
+    const std::string meldung = "kostrix-sim: " + art + " Sie wird weder gelesen noch beschrieben.\n" +
+                                "kostrix-sim: Kann nicht nach " + ini + " schreiben\n" + art + "\n";
     EXPECT_EQ(l.fehler, meldung);
     const Ausgabe aus = AusgabeLesen(l.aus);
     // Defaults without a profile: no tariff tables, so only the first unit of the connection.
@@ -404,7 +408,10 @@ TEST(SimLauf, VerweigertesSchreibenNenntDenVollenPfad) {
     const Lauf l = Sim({"--dir", relativ.string(), "--trenner", ".:", (ablage / "s.txt").string()});
     EXPECT_EQ(l.status, 1);
     const std::filesystem::path voll = std::filesystem::canonical(dir.Pfad()) / "TARIMET.INI";
-    EXPECT_EQ(l.fehler, "kostrix-sim: Kann nicht nach " + voll.string() + " schreiben\n");
+    EXPECT_NE(l.fehler.find("\nkostrix-sim: Kann nicht nach " + voll.string() + " schreiben\n" + voll.string() +
+                            " ist keine"),
+              std::string::npos)
+        << l.fehler;
 }
 
 TEST(SimLauf, RegionaleTrennerOhneAngabe) {

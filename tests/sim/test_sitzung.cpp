@@ -1,6 +1,8 @@
 // The meter's run without a window: its start, its manual switches and its end on real files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 
@@ -126,7 +128,8 @@ TEST(Sitzung, EndeSpeichertBeideDateienUnabhaengig) {
     const std::string ini = l.z.IniPfad;
     l.z.IniPfad = (l.dir / "fehlt" / "TARIMET.INI").string();  // a directory that is not there
     const std::vector<std::string> fehler = l.sitzung.Beenden();
-    EXPECT_EQ(fehler, std::vector<std::string>{"Kann nicht nach " + l.z.IniPfad + " schreiben"});
+    EXPECT_EQ(fehler,
+              std::vector<std::string>{"Kann nicht nach " + l.z.IniPfad + " schreiben\n" + SystemGrund(ENOENT)});
     EXPECT_TRUE(std::filesystem::is_regular_file(l.dir / "TARIMET.LOG"));
 
     l.z.IniPfad = ini;

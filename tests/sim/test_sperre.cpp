@@ -1,5 +1,7 @@
 // kostrix-sim beside a meter that counts with the same files: it refuses and writes nothing.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/file.h>
 
 #include <csignal>
@@ -85,7 +87,9 @@ TEST(SimSperre, NebenEinemLaufendenZaehlerNichtsGeschrieben) {
 
 TEST(SimSperre, RueckgabewertInDerHilfe) {
     const Lauf l = Sim({"--help"});
-    EXPECT_NE(l.aus.find("3 mit den Dateien im VERZEICHNIS zählt gerade\nAOL-Kostrix oder eine andere Simulation"),
+    std::string text = l.aus;  // the words as they stand, whatever the line breaks
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_NE(text.find("3 mit den Dateien im VERZEICHNIS zählt gerade AOL-Kostrix oder eine andere Simulation"),
               std::string::npos)
         << l.aus;
 }

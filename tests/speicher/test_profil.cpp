@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "Profil.h"
+#include "Zeichensatz.h"
 #include "Speicher.h"
 #include "Testverzeichnis.h"
 
@@ -144,10 +145,10 @@ TEST(Profil, SchreibenLaesstDenRestStehen) {
          "[A]\r\n\r\n[B]\r\n",
          [](Profil& p) { p.TextSchreiben("A", "k", "v"); },
          "[A]\r\nk=v\r\n\r\n[B]\r\n"},
-        {"neuer Abschnitt am Ende nach einer Leerzeile, letzte Zeile ohne Zeilenende",
+        {"neuer Abschnitt am Ende direkt nach der letzten Zeile, letzte Zeile ohne Zeilenende",
          "[A]\r\nx=1",
          [](Profil& p) { p.TextSchreiben("NEU", "k", "v"); },
-         "[A]\r\nx=1\r\n\r\n[NEU]\r\nk=v\r\n"},
+         "[A]\r\nx=1\r\n[NEU]\r\nk=v\r\n"},
         {"doppelter Schluessel: der erste wird geschrieben",
          "[A]\nk=1\nK=2\n",
          [](Profil& p) { p.ZahlSchreiben("A", "k", 9); },
@@ -166,23 +167,41 @@ TEST(Profil, SchreibenLaesstDenRestStehen) {
              p.AbschnittLoeschen("LOGBUCH");
              p.TextSchreiben("LOGBUCH", "0000", "z");
          },
-         "[X]\nk=v\n\n[LOGBUCH]\n0000=z\n"},
+         "[X]\nk=v\n[LOGBUCH]\n0000=z\n"},
         {"LF bleibt LF",
          "[A]\nx=1\n",
          [](Profil& p) { p.TextSchreiben("B", "y", "2"); },
-         "[A]\nx=1\n\n[B]\ny=2\n"},
-        {"neue Datei: CRLF, Abschnitte durch Leerzeilen getrennt",
+         "[A]\nx=1\n[B]\ny=2\n"},
+        {"neue Datei: CRLF, Abschnitte ohne Leerzeilen dazwischen",
          "",
          [](Profil& p) {
              p.ZahlSchreiben("AKTUELL", "Zeit", 0);
              p.ZahlSchreiben("GESAMT", "Zeit", 1);
              p.ZahlSchreiben("AKTUELL", "Einheiten", 2);
          },
-         "[AKTUELL]\r\nZeit=0\r\nEinheiten=2\r\n\r\n[GESAMT]\r\nZeit=1\r\n"},
+         "[AKTUELL]\r\nZeit=0\r\nEinheiten=2\r\n[GESAMT]\r\nZeit=1\r\n"},
         {"Zeilenumbrueche im Wert werden Leerzeichen",
          "[A]\n",
          [](Profil& p) { p.TextSchreiben("A", "b", "eins\r\nzwei\n[C]"); },
          "[A]\nb=eins  zwei [C]\n"},
+        {"CR allein beendet eine Zeile: Wert ersetzt, kein zweiter Abschnitt",
+         "[A]\rx=1\ry=2\r",
+         [](Profil& p) { p.ZahlSchreiben("A", "x", 5); },
+         "[A]\rx=5\ry=2\r"},
+        {"CR-Datei: neue Zeilen mit CR",
+         "[A]\rx=1\r",
+         [](Profil& p) {
+             p.ZahlSchreiben("A", "z", 3);
+             p.ZahlSchreiben("B", "k", 4);
+         },
+         "[A]\rx=1\rz=3\r[B]\rk=4\r"},
+        {"CR, LF und CRLF gemischt",
+         "[A]\r\nx=1\ry=2\n\r\r\n[B]\rk=v",
+         [](Profil& p) {
+             p.ZahlSchreiben("A", "y", 7);
+             p.ZahlSchreiben("B", "k", 8);
+         },
+         "[A]\r\nx=1\ry=7\n\r\r\n[B]\rk=8"},
         {"Byte-Order-Mark bleibt",
          "\xEF\xBB\xBF[A]\r\nx=1\r\n",
          [](Profil& p) { p.ZahlSchreiben("A", "x", 2); },
@@ -290,7 +309,10 @@ TEST(Speichern, RaeumtVerwaisteTemporaereDateienAuf) {
     for (const std::string& n : {std::string(".TARIMET.INI.999999999.0.tmp"), lebend,
                                  std::string(".TARIMET.INI.abc.0.tmp"), std::string(".TARIMET.LOG.999999999.0.tmp")})
         DateiSchreiben(v.Datei(n), "halb");
+    // A save leaves them alone: the clean-up runs once, at start.
     AtomarSchreiben(v.Datei("TARIMET.INI"), "[A]\r\n");
+    EXPECT_TRUE(std::filesystem::exists(v.Datei(".TARIMET.INI.999999999.0.tmp")));
+    VerwaisteEntfernen(v.Datei("TARIMET.INI"));
     EXPECT_FALSE(std::filesystem::exists(v.Datei(".TARIMET.INI.999999999.0.tmp")));
     EXPECT_TRUE(std::filesystem::exists(v.Datei(lebend)));
     EXPECT_TRUE(std::filesystem::exists(v.Datei(".TARIMET.INI.abc.0.tmp")));
@@ -302,20 +324,23 @@ TEST(Speichern, VerweigertesSchreibenMeldetDenPfadUndLaesstNichtsZurueck) {
     Testverzeichnis v;
     DateiSchreiben(v.Datei("datei"), "kein Verzeichnis");
     ::mkdir(v.Datei("verzeichnis").c_str(), 0755);
-    const std::string faelle[] = {
-        v.Datei("datei") + "/TARIMET.INI",  // the directory is a regular file
-        v.Datei("verzeichnis"),             // the target is a directory: the rename fails
-        v.Datei("fehlt") + "/TARIMET.INI",  // the directory does not exist
+    const struct {
+        std::string pfad, grund;  // the reason on the second line
+    } faelle[] = {
+        {v.Datei("datei") + "/TARIMET.INI", SystemGrund(ENOTDIR)},  // the directory is a regular file
+        {v.Datei("verzeichnis"), v.Datei("verzeichnis") + " ist keine gewöhnliche Datei, sondern ein Verzeichnis."},
+        {v.Datei("fehlt") + "/TARIMET.INI", SystemGrund(ENOENT)},  // the directory does not exist
     };
-    for (const auto& pfad : faelle) {
+    for (const auto& [pfad, grund] : faelle) {
         Profil p = Profil::Laden(pfad);
         p.ZahlSchreiben("A", "x", 1);
         try {
             p.Speichern();
             ADD_FAILURE() << "kein Fehler für " << pfad;
         } catch (const SchreibFehler& f) {
-            EXPECT_EQ(std::string(f.what()), "Kann nicht nach " + pfad + " schreiben");
+            EXPECT_EQ(std::string(f.what()), "Kann nicht nach " + pfad + " schreiben\n" + grund);
             EXPECT_EQ(f.Pfad(), pfad);
+            EXPECT_EQ(f.Grund(), grund);
         }
         EXPECT_EQ(v.Anzahl(), 2) << pfad;
     }

@@ -10,6 +10,7 @@
 #include "DatumZeit.h"
 #include "Logbuchzeilen.h"
 #include "Profil.h"
+#include "Zeichensatz.h"
 #include "Speicher.h"
 #include "Testverzeichnis.h"
 
@@ -268,10 +269,10 @@ TEST_F(SpeicherTest, ZaehlerSpeichernSchreibtAllesInEinerDatei) {
     speicher.ZaehlerSpeichern();
     EXPECT_EQ(Ini(),
               "[AKTUELL]\r\nZeit=0\r\nEinheiten=1\r\nOnlinezeit=6\r\nTelefonkosten=12\r\nOnlinekosten=0\r\nGesamtkosten=12\r\n"
-              "\r\n[GESAMT]\r\nZeit=4\r\nEinheiten=1\r\nOnlinezeit=6\r\nTelefonkosten=12\r\nOnlinekosten=0\r\n"
+              "[GESAMT]\r\nZeit=4\r\nEinheiten=1\r\nOnlinezeit=6\r\nTelefonkosten=12\r\nOnlinekosten=0\r\n"
               "Gesamtkosten=12\r\nZusatzFreidauer=30\r\n"
-              "\r\n[LOGBUCH]\r\n0001=24.12.1996 13:45:10|***  Abbruch!!  ***|00:00:00|000001|0000,12|00:00:06|0000,00|0000,12\r\n"
-              "\r\n[PROGRAMM]\r\nLogbuchIndex=1\r\n");
+              "[LOGBUCH]\r\n0001=24.12.1996 13:45:10|***  Abbruch!!  ***|00:00:00|000001|0000,12|00:00:06|0000,00|0000,12\r\n"
+              "[PROGRAMM]\r\nLogbuchIndex=1\r\n");
 }
 
 TEST_F(SpeicherTest, LebenEinesLogbucheintrags) {
@@ -719,7 +720,7 @@ TEST_F(VerweigerterSpeicherTest, WerteImSpeicherBleibenUnveraendert) {
         } catch (const SchreibFehler& f) {
             const bool ini = f.Pfad() == z.IniPfad;
             EXPECT_TRUE(ini || f.Pfad() == z.LogPfad) << name;
-            EXPECT_EQ(std::string(f.what()), "Kann nicht nach " + f.Pfad() + " schreiben") << name;
+            EXPECT_EQ(std::string(f.what()), "Kann nicht nach " + f.Pfad() + " schreiben\n" + SystemGrund(ENOTDIR)) << name;
         }
         EXPECT_EQ(Abbild(z), vorher) << name;
     }

@@ -12,6 +12,7 @@
 #include "Einzelinstanz.h"
 #include "Simulation.h"
 #include "Szenario.h"
+#include "Zeichensatz.h"
 
 namespace {
 
@@ -70,31 +71,19 @@ constexpr const char* kHilfe =
     "Takts, am Ende je eine Zeile Name=Wert für Aktuell.Zeit, Aktuell.Einheiten,\n"
     "Aktuell.Telefonkosten, Aktuell.Onlinezeit, Aktuell.Onlinekosten, Aktuell.Gesamtkosten,\n"
     "dieselben sechs für Gesamt, dann ZusatzFreidauer, LogbuchIndex und PrivatIndex\n"
-    "(Zeiten in Sekunden, Beträge in Pfennig). Verweigerte Schreibzugriffe werden auf der\n"
-    "Fehlerausgabe gemeldet, je Text einmal; die Simulation läuft weiter.\n"
+    "(Zeiten in Sekunden, Beträge in Pfennig). Verweigerte Schreibzugriffe (mit dem Grund in\n"
+    "einer zweiten Zeile), Dateien, die keine gewöhnlichen Dateien sind, und volle Logbücher\n"
+    "werden auf der Fehlerausgabe gemeldet, je Text einmal; die Simulation läuft weiter.\n"
     "\n"
-    "Rückgabewert: 0 gelaufen; 1 mindestens ein Schreibzugriff wurde verweigert oder ein\n"
-    "anderer Fehler trat auf; 2 falscher Aufruf oder fehlerhaftes Szenario (dann wird nichts\n"
-    "geschrieben, die Meldung nennt die Zeile); 3 mit den Dateien im VERZEICHNIS zählt gerade\n"
-    "AOL-Kostrix oder eine andere Simulation (dann wird nichts geschrieben).\n";
+    "Rückgabewert: 0 gelaufen; 1 mindestens ein Schreibzugriff wurde verweigert, ein Logbuch\n"
+    "war voll oder ein anderer Fehler trat auf; 2 falscher Aufruf oder fehlerhaftes Szenario\n"
+    "(dann wird nichts geschrieben, die Meldung nennt die Zeile); 3 mit den Dateien im\n"
+    "VERZEICHNIS zählt gerade AOL-Kostrix oder eine andere Simulation (dann wird nichts\n"
+    "geschrieben).\n";
 
 int Aufruffehler(const std::string& text) {
     std::cerr << "kostrix-sim: " << text << '\n' << kAufruf << "Mehr mit: kostrix-sim --help\n";
     return 2;
-}
-
-// Splits a UTF-8 text into its characters; false when it is not valid UTF-8.
-bool Zeichen(std::string_view text, std::vector<std::string>& zeichen) {
-    for (size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const size_t laenge = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (laenge == 0 || i + laenge > text.size()) return false;
-        for (size_t k = 1; k < laenge; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        zeichen.emplace_back(text.substr(i, laenge));
-        i += laenge;
-    }
-    return true;
 }
 
 }  // namespace
@@ -128,7 +117,7 @@ int main(int argc, char** argv) {
             std::string dt;
             if (!wert("--trenner", dt)) return Aufruffehler("nach --trenner fehlen die zwei Trennzeichen");
             std::vector<std::string> zeichen;
-            if (!Zeichen(dt, zeichen) || zeichen.size() != 2)
+            if (!Utf8Zeichen(dt, zeichen) || zeichen.size() != 2)
                 return Aufruffehler("--trenner braucht genau zwei Zeichen: Datumstrenner und Zeittrenner, z. B. \".:\"");
             optionen.trenner = Trenner{zeichen[0], zeichen[1]};
         } else if (a.size() > 1 && a[0] == '-') {

@@ -31,7 +31,9 @@ void Meldungen::FehlerMelden(const QString& text) {
 }
 
 void Meldungen::SchreibenGelungen(const QString& text) {
-    if (!gemeldeteFehler_.isEmpty()) gemeldeteFehler_.remove(text);
+    // Whatever the reason on the second line was.
+    if (!gemeldeteFehler_.isEmpty())
+        gemeldeteFehler_.removeIf([&text](const QString& t) { return t == text || t.startsWith(text + '\n'); });
 }
 
 void Meldungen::OhneBenutzer() {

@@ -1,0 +1,47 @@
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A write that the system refused. what() is "Kann nicht nach <full path> schreiben", followed
+// by the reason on a second line when one is known.
+class SchreibFehler : public std::runtime_error {
+public:
+    explicit SchreibFehler(const std::string& pfad, const std::string& grund = {});
+    const std::string& Pfad() const { return pfad_; }
+    const std::string& Grund() const { return grund_; }
+
+private:
+    std::string pfad_;
+    std::string grund_;
+};
+
+// The system's text for an error number: German where the C library has the translation,
+// otherwise as the system gives it.
+std::string SystemGrund(int fehlerNummer);
+
+// The file a path names once symbolic links are followed (also when that file does not exist
+// yet); the path itself when it is no link. Empty, with errno set, when the links run in a
+// loop or cannot be read.
+std::string VerknuepfungsZiel(const std::string& pfad);
+
+// When `pfad` exists but is no regular file (a directory, a FIFO, a device, a socket): the
+// German text that says so, naming the file. Reading or writing such a file could block or
+// never end, so the storage refuses it.
+std::optional<std::string> KeineGewoehnlicheDatei(const std::string& pfad);
+
+// Writes `inhalt` as the new file `pfad`: a temporary file in the same directory, written,
+// flushed to the disk, renamed over the old file, and the directory flushed. A symbolic link
+// stays a link: the file it points to is replaced, in that file's directory. A new file is
+// readable by its owner only; a replaced one keeps its permissions without set-user-ID and
+// set-group-ID, and, when the program runs as root, its owner and group. An old file that this
+// process may not write, and a path that is no regular file, are refused. Any failure removes
+// the temporary file and throws SchreibFehler(pfad, reason); the old file is then untouched.
+void AtomarSchreiben(const std::string& pfad, std::string_view inhalt);
+void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt);  // the pieces in turn
+
+// A process killed while saving leaves its temporary file beside `pfad` (beside the file a link
+// points to). Removes those of processes that no longer run; the program does so once at start.
+void VerwaisteEntfernen(const std::string& pfad);
