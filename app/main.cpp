@@ -18,7 +18,7 @@
 #include "Meldungen.h"
 #include "Messzustand.h"
 #include "QtSignalgeber.h"
-#include "SerielleSonde.h"
+#include "Leitungssonde.h"
 #include "Sitzung.h"
 #include "SystemUhr.h"
 #include "TfrmAbout.h"
@@ -79,7 +79,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<Fenstersystem> fenster = FenstersystemOeffnen();
     AolFreibereich frei(*fenster);
     TfrmAnzeige* anzeige = nullptr;
-    SerielleSonde traeger(z, [&anzeige](const std::string& text) {
+    Leitungssonde traeger(z, [&anzeige](const std::string& text) {
         if (anzeige) anzeige->HinweisMelden(text);
     });
     QtSignalgeber signal;

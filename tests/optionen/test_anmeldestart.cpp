@@ -59,7 +59,7 @@ TEST_F(Anmeldestart, KastenAufDerSeiteOptionen) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), "beim Anmelden starten");
     EXPECT_EQ(box->parentWidget()->objectName(), "SeiteOptionen");
-    EXPECT_EQ(box->geometry(), QRect(300, 129, 165, 17));
+    EXPECT_EQ(box->geometry(), QRect(20, 231, 235, 17));
     EXPECT_FALSE(box->isChecked());
     Abbruch();
 }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -24,6 +25,7 @@
 #include <sstream>
 
 #include "Bedienelemente.h"
+#include "NetzwerkSonde.h"
 #include "Speicher.h"
 #include "TfrmOptionen.h"
 
@@ -806,6 +808,54 @@ TEST_F(Optionsdialog, HilfeOeffnetInhalt) {
     ASSERT_EQ(hilfeThemen.size(), 1u);
     EXPECT_EQ(hilfeThemen[0], "");
     EXPECT_TRUE(Dialog().isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The network interface beside the port choice: the machine's interfaces to choose from, any
+// name to type, empty = the modem line; shown again as stored, and nothing without OK.
+TEST_F(Optionsdialog, NetzwerkschnittstelleHinUndZurueck) {
+    TfrmOptionen& d = Oeffnen();
+    auto* netz = Element<QComboBox>("ComboBoxNetzwerkschnittstelle");
+    ASSERT_NE(netz, nullptr);
+    EXPECT_EQ(Element<QLabel>("LabelNetzwerkschnittstelle")->text(), "Netzwerkschnittstelle:");
+    EXPECT_TRUE(netz->isEditable());
+    EXPECT_EQ(netz->currentText(), "");
+    EXPECT_EQ(netz->itemText(0), "");
+    QStringList namen;
+    for (int i = 1; i < netz->count(); ++i) namen << netz->itemText(i);
+    for (const std::string& n : Netzwerkschnittstellen()) EXPECT_TRUE(namen.contains(QString::fromStdString(n))) << n;
+    EXPECT_EQ(namen.size(), static_cast<qsizetype>(Netzwerkschnittstellen().size()));
+
+    // On the page beside the port group, clear of every other control and of the buttons' row.
+    QWidget* seite = Element<QWidget>("SeiteOptionen");
+    for (QWidget* neu : {static_cast<QWidget*>(netz), static_cast<QWidget*>(Element<QLabel>("LabelNetzwerkschnittstelle"))}) {
+        EXPECT_EQ(neu->parentWidget(), seite);
+        EXPECT_LE(neu->mapTo(&d, QPoint(0, neu->height())).y(), 276);
+        for (QWidget* anderes : seite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (anderes == netz || anderes == Element<QLabel>("LabelNetzwerkschnittstelle")) continue;
+            EXPECT_FALSE(neu->geometry().intersects(anderes->geometry())) << anderes->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(netz->x(), Gruppe("RadioGroupPort")->geometry().right());
+
+    netz->setEditText(" ppp0 ");
+    Ok();
+    EXPECT_EQ(z.Netzwerkschnittstelle, "ppp0");
+    EXPECT_EQ(Gelesen().Netzwerkschnittstelle, "ppp0");
+    Oeffnen();
+    EXPECT_EQ(netz->currentText(), "ppp0");
+    netz->setEditText("wwan0");
+    Abbruch();
+    EXPECT_EQ(z.Netzwerkschnittstelle, "ppp0");
+    Oeffnen();
+    EXPECT_EQ(netz->currentText(), "ppp0");
+    netz->setCurrentIndex(0);
+    Ok();
+    EXPECT_EQ(z.Netzwerkschnittstelle, "");
+    EXPECT_EQ(Gelesen().Netzwerkschnittstelle, "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -33,6 +34,7 @@
 #include "Bedienelemente.h"
 #include "Eingabegrenzen.h"
 #include "Meldungen.h"
+#include "NetzwerkSonde.h"
 #include "Standardtarife.h"
 
 using Optionen::GitterBauen;
@@ -389,8 +391,23 @@ void TfrmOptionen::SeiteOptionen(QWidget* s) {
         connect(RadioGroupPort->Knopf(i), &QRadioButton::toggled, this,
                 &TfrmOptionen::GeraetHinweisSetzen);
 
-    // Start at login, in the gap between the refresh choice and the title-bar switches.
-    CheckBoxAutostart = Ankreuzfeld(s, "CheckBoxAutostart", {300, 129, 165, 17}, "beim Anmelden starten");
+    // A network interface as the line instead of the modem, beside the port choice below the
+    // refresh choice; the list is filled anew at every showing, as ppp0 exists only while a call
+    // is up.
+    auto* netz = Beschriftung(s, "LabelNetzwerkschnittstelle", 258, 130, "Netzwerkschnittstelle:");
+    ComboBoxNetzwerkschnittstelle = new QComboBox(s);
+    ComboBoxNetzwerkschnittstelle->setObjectName(QStringLiteral("ComboBoxNetzwerkschnittstelle"));
+    ComboBoxNetzwerkschnittstelle->setEditable(true);
+    ComboBoxNetzwerkschnittstelle->setInsertPolicy(QComboBox::NoInsert);
+    ComboBoxNetzwerkschnittstelle->setGeometry(388, 127, 82, 21);
+    const QString netzTipp = QStringLiteral(
+        "Netzwerkschnittstelle, deren Verbindung gezählt wird (z.Bsp. ppp0, wwan0, usb0); "
+        "leer = Trägerleitung des Modems");
+    netz->setToolTip(netzTipp);
+    ComboBoxNetzwerkschnittstelle->setToolTip(netzTipp);
+
+    // Start at login, below the companion program, which also starts with the session.
+    CheckBoxAutostart = Ankreuzfeld(s, "CheckBoxAutostart", {20, 231, 235, 17}, "beim Anmelden starten");
 }
 
 // The empty edit shows the device that the chosen port uses by default.
@@ -475,6 +492,10 @@ void TfrmOptionen::FormShow() {
     RadioGroupPort->SetItemIndex(z_.ModemPort);
     EditModemGeraet->setText(Text(z_.ModemGeraet));
     GeraetHinweisSetzen();
+    ComboBoxNetzwerkschnittstelle->clear();
+    ComboBoxNetzwerkschnittstelle->addItem(QString());
+    for (const std::string& name : Netzwerkschnittstellen()) ComboBoxNetzwerkschnittstelle->addItem(Text(name));
+    ComboBoxNetzwerkschnittstelle->setEditText(Text(z_.Netzwerkschnittstelle));
     CheckBoxFenster->setChecked(z_.AnzeigeAktFenster);
     CheckBoxAOL->setChecked(z_.AnzeigeAOLFenster);
     gezeigteZusatzFreidauer_ = QString::number(z_.ZusatzFreidauer);
@@ -533,6 +554,7 @@ void TfrmOptionen::BitBtnOKClick() {
     z_.Digitalanzeige = CheckBoxDigitalanzeige->isChecked();
     z_.ModemPort = Kurz(RadioGroupPort->ItemIndex());
     z_.ModemGeraet = Gekuerzt(EditModemGeraet->text().trimmed());
+    z_.Netzwerkschnittstelle = Gekuerzt(ComboBoxNetzwerkschnittstelle->currentText().trimmed());
     z_.AnzeigeAktFenster = CheckBoxFenster->isChecked();
     z_.AnzeigeAOLFenster = CheckBoxAOL->isChecked();
     // The meter lowers the extra free time while it is used up, also while the dialog is open:

@@ -10,6 +10,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -87,6 +88,7 @@ private:
     Optionen::RadioGruppe* RadioGroupPort = nullptr;
     QLineEdit* EditStartDatei = nullptr;
     QLineEdit* EditModemGeraet = nullptr;
+    QComboBox* ComboBoxNetzwerkschnittstelle = nullptr;  // empty = the modem's carrier is the line
     Optionen::RadioGruppe* RadioGroupAnzeige = nullptr;
     QCheckBox* CheckBoxFenster = nullptr;
     QCheckBox* CheckBoxAOL = nullptr;
