@@ -37,7 +37,7 @@ void TfrmOptionen::SeiteFeiertage(QWidget* s) {
                 return;
             }
             QMessageBox box(QMessageBox::Information, QString::fromUtf8(kProgrammTitel), text, QMessageBox::Ok, this);
-            box.setButtonText(QMessageBox::Ok, "OK");
+            box.button(QMessageBox::Ok)->setText("OK");
             box.exec();
         });
 }
