@@ -1,20 +1,26 @@
 #include <QApplication>
+#include <QIcon>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QTranslator>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "AolFreibereich.h"
+#include "Befehlszeile.h"
 #include "Beendigung.h"
 #include "Dateiort.h"
 #include "Einzelinstanz.h"
 #include "Meldungen.h"
 #include "Messzustand.h"
 #include "QtSignalgeber.h"
-#include "SerielleSonde.h"
+#include "Leitungssonde.h"
+#include "LogbuchExport.h"
 #include "Sitzung.h"
 #include "SystemUhr.h"
 #include "TfrmAbout.h"
@@ -22,11 +28,45 @@
 #include "TfrmLogbuch.h"
 #include "TfrmOptionen.h"
 #include "TfrmPrivat.h"
+#include "Version.h"
 #include "X11Fenstersystem.h"
 
+namespace {
+
+// `aol-kostrix --csv DATEI [--privat N]`: the files found as a start would find them.
+int Exportieren(const Aufruf& aufruf) {
+    std::error_code fehler;
+    const std::filesystem::path programm = std::filesystem::read_symlink("/proc/self/exe", fehler);
+    const std::string programmVerzeichnis = fehler ? std::string("./") : programm.parent_path().string() + "/";
+    const Dateinamen namen = DateinamenIn(DateiortBestimmen(programmVerzeichnis, aufruf.verzeichnis.toStdString()));
+    const std::string meldung = LogbuchExportieren(namen.ini, namen.log, aufruf.csvDatei.toStdString(), aufruf.privat);
+    if (meldung.empty()) return 0;
+    std::fprintf(stderr, "aol-kostrix: %s\n", meldung.c_str());
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    // --help, --version and a faulty command line end here, before any window or file.
+    QStringList argumente;
+    for (int i = 0; i < argc; ++i) argumente << QString::fromLocal8Bit(argv[i]);
+    const Aufruf aufruf = BefehlszeileLesen(argumente);
+    if (!aufruf.starten) {
+        std::fputs(aufruf.ausgabe.toUtf8().constData(), stdout);
+        std::fputs(aufruf.fehler.toUtf8().constData(), stderr);
+        return aufruf.rueckgabe;
+    }
+
+    // The export reads the files and ends: no window, no lock (it may run beside a meter).
+    if (!aufruf.csvDatei.isEmpty()) return Exportieren(aufruf);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("AOL-Kostrix");
+    QApplication::setApplicationVersion(KOSTRIX_VERSION);
+    // The menu entry and icon of the installed program, for the desktop's task list.
+    QGuiApplication::setDesktopFileName("aol-kostrix");
+    QApplication::setWindowIcon(QIcon::fromTheme("aol-kostrix"));
     // The program's title "AOL-Kostrix  V 1.2" heads its message boxes. It is not set as the
     // application display name: Qt would append that to every window title, and the main
     // window's caption must read exactly "AOL-Kostrix   V 1.2" (or the value while minimised).
@@ -42,7 +82,7 @@ int main(int argc, char* argv[]) {
 
     // One meter per set of files: a second start would count the same line twice into them.
     Einzelinstanz sperre;
-    const std::string dateiVerzeichnis = DateiVerzeichnis(programmVerzeichnis);
+    const std::string dateiVerzeichnis = DateiVerzeichnis(programmVerzeichnis, aufruf.verzeichnis.toStdString());
     if (!sperre.Sperren(dateiVerzeichnis)) {
         QMessageBox::warning(nullptr, QString::fromUtf8(kProgrammTitel),
                              QString::fromUtf8("AOL-Kostrix läuft bereits.\n\nEs kann immer nur ein "
@@ -60,7 +100,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<Fenstersystem> fenster = FenstersystemOeffnen();
     AolFreibereich frei(*fenster);
     TfrmAnzeige* anzeige = nullptr;
-    SerielleSonde traeger(z, [&anzeige](const std::string& text) {
+    Leitungssonde traeger(z, [&anzeige](const std::string& text) {
         if (anzeige) anzeige->HinweisMelden(text);
     });
     QtSignalgeber signal;

@@ -30,6 +30,7 @@ constexpr Einstellung kTabelle[] = {
     {P, "AnzeigeAktFenster", Flag, false, &M::AnzeigeAktFenster},
     {P, "AnzeigeAOLFenster", Flag, false, &M::AnzeigeAOLFenster},
     {P, "ModemGeraet",       Text, "",    &M::ModemGeraet, kNurWennGesetzt},  // empty: /dev/ttyS<ModemPort>
+    {P, "Netzwerkschnittstelle", Text, "", &M::Netzwerkschnittstelle, kNurWennGesetzt},  // empty: the modem
 
     // section ALLGEMEIN, the cost parameters
     {A, "EinheitenKosten",   Zahl, 12,    &M::EinheitenKosten},
@@ -38,6 +39,7 @@ constexpr Einstellung kTabelle[] = {
     {A, "OnlineFreidauer",   Zahl, 7200,  &M::OnlineFreidauer},
     {A, "OnlineGrundkosten", Zahl, 990,   &M::OnlineGrundkosten},
     {A, "OnlineAbrechnung",  Zahl, 15,    &M::OnlineAbrechnung},
+    {A, "Kostengrenze",      Zahl, 0,     &M::Kostengrenze, kNurWennGesetzt},  // Pfennig, 0 = none
 
     // section GESAMT: the extra free time, saved and reloaded behind the period counters
     {G, "ZusatzFreidauer",   Zahl, 0,     &M::ZusatzFreidauer},

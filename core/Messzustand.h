@@ -40,10 +40,12 @@ struct Messzustand {
     int16_t ModemPort{};
     bool AnzeigeAktFenster{}, AnzeigeAOLFenster{};
     std::string ModemGeraet;  // device of the chosen port; empty = /dev/ttyS<ModemPort>
+    std::string Netzwerkschnittstelle;  // interface that is the line (ppp0, wwan0); empty = the modem
 
     // Section ALLGEMEIN of TARIMET.INI.
     int32_t EinheitenKosten{}, OnlineDauer{}, OnlineKosten{}, OnlineFreidauer{}, OnlineGrundkosten{},
             OnlineAbrechnung{};
+    int32_t Kostengrenze{};  // monthly cost limit in Pfennig, 0 = none
 
     // Unit lengths in seconds by hour, and the holidays 1..kAnzahlFeiertage (index 0 unused) as "dd/mm/".
     std::array<int16_t, 24> TarifWerktags{}, TarifFeiertag{}, TarifSonder{};

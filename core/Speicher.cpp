@@ -9,6 +9,7 @@
 
 #include "Einstellungen.h"
 #include "Formate.h"
+#include "LogbuchArchiv.h"
 #include "Logbuchzeilen.h"
 #include "Profil.h"
 #include "Zeichensatz.h"
@@ -229,7 +230,21 @@ void Dateispeicher::AnnullierungSpeichernAus(const Messzustand& stand) {
 
 void Dateispeicher::LogbuchLoeschen() {
     Abwarten();
-    const Datum heute = DekodiereDatum(uhr_.Jetzt().lokal);
+    const TDateTime jetzt = uhr_.Jetzt().lokal;
+    // Nothing cleared is gone: a logbook that cannot be archived is not cleared.
+    const std::string archiv = LogbuchArchivieren(z_, LogbuchEintraegeLesen(z_.LogbuchIndex), jetzt);
+    try {
+        LogbuchLeeren(jetzt);
+        ++loeschungen_;
+    } catch (const SchreibFehler&) {
+        // Still in the logbook, so not archived: a second try would archive it twice.
+        ArchivZuruecknehmen(archiv);
+        throw;
+    }
+}
+
+void Dateispeicher::LogbuchLeeren(TDateTime jetzt) {
+    const Datum heute = DekodiereDatum(jetzt);
     Messzustand neu = z_;
     TZaehler& g = neu.Gesamt;
     g.Zeit = g.Einheiten = g.Onlinezeit = g.Telefonkosten = 0;

@@ -34,6 +34,9 @@ class Dateispeicher : public ZaehlerSpeicher {
 public:
     Dateispeicher(Messzustand& z, Uhr& uhr);
 
+    // The clock this storage was given; the windows that work on it date their printouts by it.
+    Uhr& Zeitgeber() const { return uhr_; }
+
     // Once at program start, before the first read: removes the temporary files that saves cut
     // off by a crash left beside the two files. Returns what the user must be told about them:
     // one text for each of the two that is no regular file (never read, every save refused).
@@ -47,6 +50,8 @@ public:
     void ZaehlerSpeichern() override;
     void AnnullierungSpeichern() override;
     void LogbuchLoeschen();
+    // How often the general logbook was cleared in this run: each clearing begins a period.
+    int Loeschungen() const { return loeschungen_; }
     std::string LogbuchEintragLesen(int nummer) const;  // "" when missing
     std::vector<std::string> LogbuchEintraegeLesen(int anzahl) const;  // entries 1..anzahl, one read of the file
 
@@ -79,9 +84,11 @@ public:
 
 private:
     void Abwarten() const;
+    void LogbuchLeeren(TDateTime jetzt);  // LogbuchLoeschen after the archive is written
 
     Messzustand& z_;
     Uhr& uhr_;
+    int loeschungen_ = 0;
     // Startzeit of the last annulled connection. Its entry number went back to the connection
     // before it, whose line a later ZaehlerSpeichern (OK in the options) must not overwrite.
     TDateTime annulliertStart_ = 0;

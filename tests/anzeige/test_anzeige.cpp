@@ -883,6 +883,26 @@ TEST(Einzelinstanz, NurEinZaehlerJeVerzeichnis) {
     EXPECT_FALSE(erster.Gesperrt());
 }
 
+// With a network interface as the line the port label names it, also after the options dialog;
+// a name wider than the label stays whole in the tooltip. The engine reads the same line.
+TEST_F(Anzeige, PortLabelZeigtDieNetzwerkschnittstelle) {
+    Starten("[PROGRAMM]\nPositionX=0\nPositionY=0\nModemPort=1\nNetzwerkschnittstelle=ppp0\n");
+    QLabel* port = K<QLabel>("LabelPort");
+    EXPECT_EQ(port->text(), "ppp0");
+    EXPECT_EQ(port->geometry(), QRect(260, 4, 32, 14));
+
+    z.Netzwerkschnittstelle = "enx0a1b2c3d4e5f";
+    f->HauptfensterAnpassen();
+    EXPECT_LE(QFontMetrics(port->font()).horizontalAdvance(port->text()), port->width());
+    EXPECT_EQ(port->toolTip(), "enx0a1b2c3d4e5f");
+
+    z.Netzwerkschnittstelle.clear();  // the modem line again
+    f->HauptfensterAnpassen();
+    EXPECT_EQ(port->text(), "COM2");
+    EXPECT_EQ(port->toolTip(), "");
+    EXPECT_EQ(port->font().pixelSize(), 11);
+}
+
 // Counts the paint events of one widget.
 class Malzaehler : public QObject {
 public:
@@ -957,8 +977,34 @@ TEST_F(Anzeige, NurGeaendertesWirdNeuGemalt) {
 
 }  // namespace
 
+// The monthly cost limit: 80 % and 100 % are each told once, in a box that does not hold the
+// program (no notification service in the test), and metering goes on.
+TEST_F(Anzeige, KostengrenzeWirdEinmalGemeldet) {
+    Starten("[PROGRAMM]\nManuellOnline=1\nPositionX=0\nPositionY=0\n[ALLGEMEIN]\nKostengrenze=100\n"
+            "EinheitenKosten=12\nOnlineFreidauer=100000\n[GESAMT]\nTelefonkosten=75\nGesamtkosten=75\n");
+    Zeigen();
+    auto boxen = [&] {
+        QStringList titel;
+        for (auto* box : f->findChildren<QMessageBox*>("Kostenmeldung"))
+            if (box->isVisible()) titel << box->windowTitle();
+        return titel;
+    };
+    f->WahlVerbindungClick();
+    Sekunde();  // the first unit: 87 of 100 Pfennig
+    EXPECT_EQ(boxen(), QStringList{"AOL-Kostrix: 80 % der Kostengrenze erreicht"});
+    for (int i = 0; i < 89; ++i) Sekunde();  // the second unit at 90 s: 99
+    EXPECT_EQ(boxen().size(), 1);
+    for (int i = 0; i < 90; ++i) Sekunde();  // the third: 111
+    EXPECT_EQ(boxen(), (QStringList{"AOL-Kostrix: 80 % der Kostengrenze erreicht", "AOL-Kostrix: Kostengrenze erreicht"}));
+    EXPECT_TRUE(z.IstOnline);
+    EXPECT_EQ(z.Gesamt.Gesamtkosten, 111);
+    for (int i = 0; i < 90; ++i) Sekunde();
+    EXPECT_EQ(boxen().size(), 2);
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");  // no message of the tests reaches a desktop
     QApplication app(argc, argv);
     QApplication::setApplicationName("AOL-Kostrix-Test");
     ::testing::InitGoogleTest(&argc, argv);

@@ -34,7 +34,8 @@ std::string Abbild(const Messzustand& z) {
     };
     o << z.PositionX << ',' << z.PositionY << ',' << z.LogbuchIndex << ',' << z.ManuellOnline << z.ManuellFrei << ','
       << z.Startdatei << ',' << z.AnzeigeRefresh << ',' << z.Digitalanzeige << z.LogbuchMeldung << ',' << z.LogbuchMonat
-      << ',' << z.ModemPort << ',' << z.AnzeigeAktFenster << z.AnzeigeAOLFenster << ',' << z.ModemGeraet << ';';
+      << ',' << z.ModemPort << ',' << z.AnzeigeAktFenster << z.AnzeigeAOLFenster << ',' << z.ModemGeraet << ','
+      << z.Netzwerkschnittstelle << ';';
     o << z.EinheitenKosten << ',' << z.OnlineDauer << ',' << z.OnlineKosten << ',' << z.OnlineFreidauer << ','
       << z.OnlineGrundkosten << ',' << z.OnlineAbrechnung << ';';
     for (int i = 1; i <= 20; ++i) o << z.Feiertage[i] << ',';
@@ -199,6 +200,29 @@ TEST_F(SpeicherTest, ModemGeraetNurWennGewaehltOderSchonDa) {
     EXPECT_EQ(IniProfil().TextLesen("PROGRAMM", "ModemGeraet", "fehlt"), "");
     speicher.EinstellungenLesen();
     EXPECT_EQ(z.ModemGeraet, "");
+}
+
+// The network interface as the line is our own key as well, written exactly like the device.
+TEST_F(SpeicherTest, NetzwerkschnittstelleNurWennGewaehltOderSchonDa) {
+    const std::string programm = "[PROGRAMM]\r\nPositionX=5\r\nAnzeigeAOLFenster=0\r\n";
+    DateiSchreiben(z.IniPfad, programm);
+    speicher.EinstellungenLesen();
+    EXPECT_EQ(z.Netzwerkschnittstelle, "");
+    speicher.ProgrammSpeichern();
+    EXPECT_EQ(Ini().find("Netzwerkschnittstelle"), std::string::npos) << Ini();
+
+    z.Netzwerkschnittstelle = "ppp0";
+    speicher.ProgrammSpeichern();
+    EXPECT_EQ(IniProfil().TextLesen("PROGRAMM", "Netzwerkschnittstelle", "fehlt"), "ppp0");
+    z.Netzwerkschnittstelle.clear();
+    speicher.EinstellungenLesen();
+    EXPECT_EQ(z.Netzwerkschnittstelle, "ppp0");
+
+    z.Netzwerkschnittstelle.clear();
+    speicher.ProgrammSpeichern();
+    EXPECT_EQ(IniProfil().TextLesen("PROGRAMM", "Netzwerkschnittstelle", "fehlt"), "");
+    speicher.EinstellungenLesen();
+    EXPECT_EQ(z.Netzwerkschnittstelle, "");
 }
 
 TEST_F(SpeicherTest, AktuellWirdNieGelesenGesamtImmerAusDerDatei) {
@@ -784,14 +808,20 @@ private:
     bool hatte_ = false;
 };
 
-TEST(DateiVerzeichnis, ProgrammverzeichnisOderDatenverzeichnis) {
+TEST(DateiVerzeichnis, ProgrammverzeichnisMitIniOderDatenverzeichnis) {
     Testverzeichnis v;
     Umgebung xdg("XDG_DATA_HOME"), home("HOME");
     xdg.Setzen(v.Datei("xdg"));
     home.Setzen(v.Datei("home"));
 
+    // A program directory that could be written but holds no TARIMET.INI keeps no files: an
+    // installed program never writes beside itself.
+    EXPECT_EQ(DateiVerzeichnis(v.Pfad()), v.Datei("xdg") + "/aol-kostrix/");
+    DateiSchreiben(v.Datei("TARIMET.INI"), "");
     EXPECT_EQ(DateiVerzeichnis(v.Pfad()), v.Pfad() + "/");
     EXPECT_EQ(DateiVerzeichnis(v.Pfad() + "/"), v.Pfad() + "/");
+    ::rmdir(v.Datei("xdg/aol-kostrix").c_str());
+    ::rmdir(v.Datei("xdg").c_str());
 
     // A directory that cannot be written: only read-only mounts stop root.
     std::string gesperrt;
@@ -803,15 +833,15 @@ TEST(DateiVerzeichnis, ProgrammverzeichnisOderDatenverzeichnis) {
         }
     if (gesperrt.empty()) GTEST_SKIP() << "kein schreibgeschütztes Verzeichnis zu finden";
 
-    EXPECT_EQ(DateiVerzeichnis(gesperrt), v.Datei("xdg") + "/AOL-Kostrix/");
+    EXPECT_EQ(DateiVerzeichnis(gesperrt), v.Datei("xdg") + "/aol-kostrix/");
     struct stat st {};
-    EXPECT_EQ(::stat(v.Datei("xdg/AOL-Kostrix").c_str(), &st), 0);
+    EXPECT_EQ(::stat(v.Datei("xdg/aol-kostrix").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
 
     xdg.Loeschen();
-    EXPECT_EQ(DateiVerzeichnis(gesperrt), v.Datei("home") + "/.local/share/AOL-Kostrix/");
+    EXPECT_EQ(DateiVerzeichnis(gesperrt), v.Datei("home") + "/.local/share/aol-kostrix/");
     xdg.Setzen("relativ/pfad");
-    EXPECT_EQ(DateiVerzeichnis(gesperrt), v.Datei("home") + "/.local/share/AOL-Kostrix/");
+    EXPECT_EQ(DateiVerzeichnis(gesperrt), v.Datei("home") + "/.local/share/aol-kostrix/");
 
     // A read-only directory that already holds TARIMET.INI stays the place of the files.
     if (gesperrt == v.Datei("gesperrt")) {
@@ -821,6 +851,60 @@ TEST(DateiVerzeichnis, ProgrammverzeichnisOderDatenverzeichnis) {
         EXPECT_EQ(DateiVerzeichnis(gesperrt), gesperrt + "/");
     }
     ::chmod(v.Datei("gesperrt").c_str(), 0755);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The archive written before the general logbook is cleared
+
+namespace {
+
+class ArchivTest : public SpeicherTest {
+protected:
+    ArchivTest() {
+        DateiSchreiben(z.IniPfad,
+                       "[PROGRAMM]\r\nLogbuchIndex=2\r\n[LOGBUCH]\r\n"
+                       "0001=24.12.1996 13:45:10|24.12.1996 14:02:36|00:17:26|000008|0000,96|00:17:30|0000,00|0000,96\r\n"
+                       "0002=25.12.1996 10:00:00|***  Abbruch!!  ***|00:01:00|000001|0000,12|00:01:00|0000,00|0000,12\r\n");
+        speicher.EinstellungenLesen();
+        z.Gesamt = {1106, 0, 9, 108, 1110, 0, 990, 1098};
+        uhr.jetzt.lokal = Zeit(1997, 1, 16, 9, 0, 0);
+    }
+    std::string Archiv(const std::string& name) const { return v.Datei("Archiv/" + name); }
+};
+
+TEST_F(ArchivTest, ArchivVorDemLoeschen) {
+    speicher.LogbuchLoeschen();
+    EXPECT_EQ(z.LogbuchIndex, 0);
+    EXPECT_EQ(DateiLesen(Archiv("Logbuch-1997-01-16.csv")),
+              "\xEF\xBB\xBF"
+              "Eintrag;Startdatum- /Zeit;Stopdatum- /Zeit;Verb.Dauer;Einheiten;Telefonkosten;Onlinezeit;"
+              "Onlinekosten;Gesamtkosten\r\n"
+              "1;24.12.1996 13:45:10;24.12.1996 14:02:36;00:17:26;8;0,96;00:17:30;0,00;0,96\r\n"
+              "2;25.12.1996 10:00:00;***  Abbruch!!  ***;00:01:00;1;0,12;00:01:00;0,00;0,12\r\n"
+              "ALLE;24.12.1996 13:45:10;***  Abbruch!!  ***;00:18:26;9;1,08;00:18:30;9,90;10,98\r\n");
+
+    // A second clearing on the same day keeps the first archive.
+    speicher.LogbuchLoeschen();
+    EXPECT_NE(DateiLesen(Archiv("Logbuch-1997-01-16.csv")).find("\r\n2;25.12.1996"), std::string::npos);
+    EXPECT_NE(DateiLesen(Archiv("Logbuch-1997-01-16-2.csv")).find("\r\nALLE;;;00:00:00;0;0,00;00:00:00;9,90;9,90\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ArchivTest, OhneArchivKeinLoeschen) {
+    DateiSchreiben(v.Datei("Archiv"), "eine Datei, kein Ordner");
+    const std::string vorher = Ini();
+    const TZaehler gesamt = z.Gesamt;
+    try {
+        speicher.LogbuchLoeschen();
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const SchreibFehler& f) {
+        EXPECT_EQ(f.Pfad().rfind(v.Datei("Archiv/"), 0), 0u) << f.Pfad();
+    }
+    EXPECT_EQ(Ini(), vorher);
+    EXPECT_EQ(z.LogbuchIndex, 2);
+    EXPECT_EQ(z.Gesamt.Gesamtkosten, gesamt.Gesamtkosten);
 }
 
 }  // namespace

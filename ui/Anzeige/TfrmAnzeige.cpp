@@ -1,8 +1,10 @@
 #include "TfrmAnzeige.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMoveEvent>
@@ -15,7 +17,9 @@
 #include "Begleitprogramm.h"
 #include "Fenstersystem.h"
 #include "Hilfefenster.h"
+#include "Tastatur.h"
 #include "KlickLabel.h"
+#include "Kostenmeldung.h"
 #include "Portwahl.h"
 #include "QVX_LED.h"
 #include "Titelleiste.h"
@@ -41,6 +45,20 @@ Farbe FarbeVon(const QColor& c) {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string TextSchreibFehler(const std::string& pfad) { return SchreibFehler(pfad).what(); }
+
+// The port label names a COM port or a network interface. A name wider than the label (usb
+// tethering makes names like enx0a1b2c3d4e5f) is drawn smaller, and cut in the middle only below
+// 8 pixels; the full name is in the tooltip.
+void PortBeschriften(QLabel* label, const std::string& port) {
+    const QString text = Q(port);
+    QFont schrift = label->font();
+    schrift.setPixelSize(11);
+    while (schrift.pixelSize() > 8 && QFontMetrics(schrift).horizontalAdvance(text) > label->width())
+        schrift.setPixelSize(schrift.pixelSize() - 1);
+    label->setFont(schrift);
+    label->setText(QFontMetrics(schrift).elidedText(text, Qt::ElideMiddle, label->width()));
+    label->setToolTip(label->text() == text ? QString() : text);
+}
 
 }  // namespace
 
@@ -72,6 +90,7 @@ TfrmAnzeige::TfrmAnzeige(AnzeigeTeile teile, QWidget* parent)
     });
     if (t_.fenster) titel_ = std::make_unique<Titelanzeige>(*t_.fenster, z_);
     Aufbauen();
+    new Tastatur(*this, [this] { WahlHilfeClick(); }, [this] { SpeedButtonOptionenClick(); });
     FormCreate();
 }
 
@@ -89,10 +108,11 @@ void TfrmAnzeige::FormCreate() {
 
     // The non-window half of the start: files, counters, settings, catalogue, the day.
     befund_ = t_.sitzung.Starten(t_.dateiVerzeichnis);
+    KostengrenzePruefen();  // what stands reached at the start was told when it happened
     LabelLogbuchAktualisieren();
 
     std::string port;
-    if (PortWaehlen(z_, port)) LabelPort->setText(Q(port));
+    if (PortWaehlen(z_, port)) PortBeschriften(LabelPort, port);
 
     gespeicherteLage_ = QPoint(z_.PositionX, z_.PositionY);
     ImBildschirmHalten(z_.PositionX, z_.PositionY, size(), Bildschirm());
@@ -174,7 +194,7 @@ void TfrmAnzeige::DialogeSetzen(QDialog* optionen, QDialog* logbuch, QDialog* ab
 
 void TfrmAnzeige::HauptfensterAnpassen() {
     std::string port;
-    if (PortWaehlen(z_, port)) LabelPort->setText(Q(port));
+    if (PortWaehlen(z_, port)) PortBeschriften(LabelPort, port);
     AnzeigeArtSetzen();
 }
 
@@ -299,7 +319,19 @@ void TfrmAnzeige::LEDText(const std::string& text) {
 
 // ---------------------------------------------------------------- handlers
 
-void TfrmAnzeige::SekundenTimerTimer() { t_.sitzung.Takt(); }
+void TfrmAnzeige::SekundenTimerTimer() {
+    t_.sitzung.Takt();
+    KostengrenzePruefen();
+}
+
+// The monthly cost limit: 80 % and 100 % of it are told once per period, and metering goes on.
+void TfrmAnzeige::KostengrenzePruefen() {
+    const auto erreicht =
+        kostenwaechter_.Pruefen(z_.Gesamt.Gesamtkosten, z_.Kostengrenze, t_.sitzung.speicher().Loeschungen());
+    if (erreicht.empty()) return;
+    if (!kostenmeldung_) kostenmeldung_ = std::make_unique<Kostenmeldung>(this, [] { QApplication::beep(); });
+    for (int prozent : erreicht) kostenmeldung_->Melden(prozent, z_.Gesamt.Gesamtkosten, z_.Kostengrenze);
+}
 
 void TfrmAnzeige::ModusLabelsGrau() {
     for (const char* name : ModusLabels()) Faerben(Label(name), Farbe::clGray);

@@ -10,13 +10,16 @@
 #include <memory>
 #include <string>
 
+#include "Kostengrenze.h"
 #include "Meldungen.h"
 #include "Messwerk.h"
 #include "Messzustand.h"
 #include "Schnittstellen.h"
 #include "Sitzung.h"
+#include "Version.h"
 
 class KlickLabel;
+class Kostenmeldung;
 class QAction;
 class QLabel;
 class QMenu;
@@ -28,7 +31,7 @@ class Fenstersystem;
 class Titelanzeige;
 class Hilfefenster;
 
-inline constexpr const char* kFensterTitel = "AOL-Kostrix   V 1.2";
+inline constexpr const char* kFensterTitel = "AOL-Kostrix   V " KOSTRIX_VERSION;
 inline constexpr const char* kAbrechnungsHinweis =
     "AOL hat Ihre monatliche Abrechnung der Gebühren vorgenommen. Sie sollten jetzt Ihr Logbuch "
     "löschen, damit die Gesamtwerte zurückgesetzt  und die Gesamtkosten für den laufenden "
@@ -146,6 +149,7 @@ private:
     void Faerben(QLabel* label, Farbe f);
     void TextSetzen(QLabel* label, const QString& text);  // only when the text differs
     QLabel* Label(const char* name) const;
+    void KostengrenzePruefen();
 
     AnzeigeTeile t_;
     Messzustand& z_;
@@ -159,6 +163,8 @@ private:
     bool tarifHinweisGezeigt_ = false;
     QPoint gespeicherteLage_;  // PositionX/PositionY as read at start
     bool schliesst_ = false;
+    Kostenwaechter kostenwaechter_;
+    std::unique_ptr<Kostenmeldung> kostenmeldung_;  // made at the first message
 
     // Controls, named as in the layout; tests find them by these object names.
     QMenu* PopupMenu1 = nullptr;

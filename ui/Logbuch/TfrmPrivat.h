@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AuswertungsWege.h"
 #include "Messwerk.h"
 #include "Messzustand.h"
 #include "Rueckfragen.h"
@@ -37,9 +38,15 @@ public:
     void BitBtnDruckenClick();
     void BitBtnOKClick();
     void BitBtnHilfeClick();
+    void BitBtnExportierenClick();
+
+    // Every other way out (Escape, the close box, the window manager, the end of the program)
+    // leaves as "&Zurück" does, so no typed note is lost.
+    void reject() override;
 
     Rueckfragen fragen = Rueckfragen::Standard();
     DruckWege druck = DruckWege::Standard();
+    AuswertungsWege auswertung = AuswertungsWege::Standard();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -56,6 +63,8 @@ private:
     // Runs a storage step; a refused write, a refused name or another failure is shown in its
     // box and gives false.
     bool Ausfuehren(const std::function<void()>& schritt);
+    // The notes typed so far go into the active logbook before a step refills the table.
+    void BemerkungenSichern();
 
     Messzustand& z_;
     Dateispeicher& speicher_;
@@ -75,4 +84,5 @@ private:
     QPushButton* BitBtnAendern;
     QPushButton* BitBtnLoeschen;
     QLabel* Image1;
+    QPushButton* BitBtnExportieren;  // in GroupBox1, below Image1
 };

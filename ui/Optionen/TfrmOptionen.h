@@ -10,14 +10,15 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
 struct Standardtarif;
+class Textgitter;
 
 namespace Optionen {
-class Gitter;
 class RadioGruppe;
 }  // namespace Optionen
 
@@ -46,6 +47,8 @@ public:
 
     // Shows a refused write; empty = the program's standard error box at once.
     std::function<void(const QString&)> schreibfehler;
+    // Tells that the holidays of the year did not all find a place; empty = an information box.
+    std::function<void(const QString&)> feiertagsHinweis;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -78,19 +81,23 @@ private:
     QLineEdit* EditAbrechnungsMonat = nullptr;
     // Freiminuten
     QLineEdit* EditZusatzFreidauer = nullptr;
+    QLineEdit* EditKostengrenze = nullptr;  // page "Grunddaten", Pfennig, 0 = none
+    QPushButton* BitBtnFeiertage = nullptr;  // page "Feiertage": the holidays of the year
     // Feiertage, Tarife
-    Optionen::Gitter* TabelleFeiertage = nullptr;
-    Optionen::Gitter* TabelleTarife = nullptr;
+    Textgitter* TabelleFeiertage = nullptr;
+    Textgitter* TabelleTarife = nullptr;
     // Optionen
     QCheckBox* CheckBoxOnline = nullptr;
     QCheckBox* CheckBoxFrei = nullptr;
     Optionen::RadioGruppe* RadioGroupPort = nullptr;
     QLineEdit* EditStartDatei = nullptr;
     QLineEdit* EditModemGeraet = nullptr;
+    QComboBox* ComboBoxNetzwerkschnittstelle = nullptr;  // empty = the modem's carrier is the line
     Optionen::RadioGruppe* RadioGroupAnzeige = nullptr;
     QCheckBox* CheckBoxFenster = nullptr;
     QCheckBox* CheckBoxAOL = nullptr;
     QCheckBox* CheckBoxDigitalanzeige = nullptr;
+    QCheckBox* CheckBoxAutostart = nullptr;
     // Buttons
     QPushButton* BitBtnOK = nullptr;
     QPushButton* BitBtnAbbruch = nullptr;

@@ -1,0 +1,36 @@
+#include "LogbuchExport.h"
+
+#include "CsvExport.h"
+#include "Profil.h"
+#include "Speicher.h"
+#include "SystemUhr.h"
+
+std::string LogbuchCsvLesen(const Messzustand& z, int privat) {
+    // The storage reads into a state of its own: the caller's stays as it is.
+    Messzustand lesen = z;
+    SystemUhr uhr;
+    Dateispeicher speicher(lesen, uhr);
+    if (privat == 0) return AllgemeinesLogbuchCsv(speicher.LogbuchEintraegeLesen(lesen.LogbuchIndex));
+    const int anzahl = lesen.PrivatEintraege[static_cast<size_t>(privat)];
+    return PrivatesLogbuchCsv(speicher.PrivatEintraegeLesen(privat, anzahl));
+}
+
+std::string LogbuchExportieren(const std::string& iniPfad, const std::string& logPfad, const std::string& datei,
+                               int privat) {
+    if (privat < 0 || privat > 5) return "Ein privates Logbuch hat die Nummer 1 bis 5.";
+    Messzustand z;
+    z.IniPfad = iniPfad;
+    z.LogPfad = logPfad;
+    SystemUhr uhr;
+    Dateispeicher speicher(z, uhr);
+    speicher.EinstellungenLesen();
+    speicher.PrivatKatalogLesen();
+    if (privat && z.PrivatBeschreibung[static_cast<size_t>(privat)] == kFreierPlatz)
+        return "Das private Logbuch " + std::to_string(privat) + " gibt es nicht.";
+    try {
+        AtomarSchreiben(datei, LogbuchCsvLesen(z, privat));
+    } catch (const SchreibFehler& f) {
+        return f.what();
+    }
+    return {};
+}

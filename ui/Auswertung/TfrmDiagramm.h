@@ -1,0 +1,35 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+
+#include "Tageskosten.h"
+
+class QPushButton;
+QT_BEGIN_NAMESPACE
+class QChartView;
+QT_END_NAMESPACE
+
+// "Kostenverlauf im Abrechnungszeitraum...": the costs of the period day by day as stacked bars
+// (telephone, online), the running total, the cost limit and the forecast as lines.
+class TfrmDiagramm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDiagramm(QWidget* parent = nullptr);
+
+    void Zeigen(const Kostenverlauf& verlauf);
+    // Writes the chart as a PNG picture; false when the file cannot be written.
+    bool BildSpeichern(const QString& pfad);
+    void BitBtnSpeichernClick();
+
+    // Asks for the file name; tests answer in place of the user (empty = cancelled).
+    std::function<QString(QWidget*)> dateiWaehlen;
+    // A picture that could not be written.
+    std::function<void(QWidget*, const QString& text)> fehler;
+
+    QChartView* Ansicht() const { return ansicht_; }
+
+private:
+    QChartView* ansicht_;
+    QPushButton* BitBtnSpeichern;
+    QPushButton* BitBtnOK;
+};
