@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 #include "LogbuchTabelle.h"
@@ -679,16 +680,18 @@ TEST_F(PrivatFensterTest, PrivatLayoutNormalUndMaximiert) {
     ErwarteGeometrie(f->findChild<QListWidget*>("ListBox1"), {16, 25, 271, 82}, "ListBox1 maximiert");
 }
 
-TEST_F(PrivatFensterTest, HilfeUndSchliessfeldSpeichertNichts) {
+// The close box keeps the notes typed, but leaves the main window's label as it is.
+TEST_F(PrivatFensterTest, HilfeUndSchliessfeldSpeichertNurDieBemerkungen) {
     u.Katalog({"A", "", "", "", ""}, 1);
     u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
     auto f = Privatfenster();
     f->show();
     Klick(*f, "BitBtnHilfe");
     EXPECT_EQ(hilfe, QStringList{"Topic_30000"});
-    Tabelle(*f).ZelleSetzen(9, 1, "verworfen");
+    Tabelle(*f).ZelleSetzen(9, 1, "behalten");
     f->reject();
-    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "");
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "behalten");
+    EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(labelAktualisiert, 0);
 }
 
@@ -703,6 +706,65 @@ TEST_F(PrivatFensterTest, VerweigertesSchreibenBeimZurueckLaesstDasFensterOffen)
     EXPECT_TRUE(antworten.schreibfehler[0].startsWith("Kann nicht nach "));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(labelAktualisiert, 0);
+}
+
+// A note typed into the table is in the file once the table is filled anew or the window is
+// closed by its close box, whichever way the user leaves the logbook.
+TEST(PrivatNotizen, GetippteBemerkungUeberstehtNeufuellungUndSchliessfeld) {
+    struct Fall {
+        const char* name;
+        std::function<void(TfrmPrivat&, Antworten&)> tun;
+        bool fensterBleibtOffen;
+    };
+    const Fall faelle[] = {
+        {"Logbuch anlegen",
+         [](TfrmPrivat& f, Antworten& a) {
+             a.eingabe = "Reisen";
+             QTest::mouseClick(f.findChild<QPushButton*>("BitBtnNeu"), Qt::LeftButton);
+         },
+         true},
+        {"Logbuchname ändern",
+         [](TfrmPrivat& f, Antworten& a) {
+             a.eingabe = "Arbeit 2";
+             QTest::mouseClick(f.findChild<QPushButton*>("BitBtnAendern"), Qt::LeftButton);
+         },
+         true},
+        {"Schliessfeld", [](TfrmPrivat& f, Antworten&) { f.close(); }, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Umgebung u;
+        Antworten antworten;
+        u.Katalog({"Arbeit", "", "", "", ""}, 1);
+        u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
+        TfrmPrivat f(u.z, *u.speicher, *u.messwerk, [] {}, [](const QString&) {});
+        f.fragen = antworten.Fragen();
+        f.show();
+        auto& t = *f.findChild<LogbuchTabelle*>("TabelleLogbuch");
+        QWidget* editor = t.indexWidget(t.currentIndex());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, "Tarifvergleich");
+
+        fall.tun(f, antworten);
+        EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "Tarifvergleich");
+        EXPECT_EQ(f.isVisible(), fall.fensterBleibtOffen);
+        EXPECT_TRUE(antworten.schreibfehler.isEmpty());
+    }
+}
+
+// A close box whose save is refused keeps the window open with the notes typed.
+TEST_F(PrivatFensterTest, VerweigertesSchreibenBeimSchliessfeldLaesstDasFensterOffen) {
+    u.Katalog({"A", "", "", "", ""}, 1);
+    u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
+    auto f = Privatfenster();
+    f->show();
+    Tabelle(*f).ZelleSetzen(9, 1, "bleibt");
+    u.z.LogPfad = u.ordner.filePath("fehlt/TARIMET.LOG").toStdString();
+    f->close();
+    ASSERT_EQ(antworten.schreibfehler.size(), 1);
+    EXPECT_TRUE(antworten.schreibfehler[0].startsWith("Kann nicht nach "));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(Tabelle(*f).Zelle(9, 1), "bleibt");
 }
 
 // The real boxes, answered by a timer that presses their buttons.

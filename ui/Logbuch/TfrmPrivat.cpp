@@ -302,6 +302,10 @@ bool TfrmPrivat::Ausfuehren(const std::function<void()>& schritt) {
     return false;
 }
 
+bool TfrmPrivat::BemerkungenSichern() {
+    return Ausfuehren([&] { speicher_.PrivatBemerkungenSpeichern(Bemerkungen()); });
+}
+
 bool TfrmPrivat::NameErlaubt(const QString& name) {
     if (name != QString::fromLatin1(kFreierPlatz)) return true;
     fragen.hinweis(this, "Hinweis",
@@ -319,7 +323,7 @@ void TfrmPrivat::BitBtnNeuClick() {
     }
     const auto name = fragen.eingabe(this, "neues Logbuch anlegen...", "Bezeichnung eingeben",
                                      "Logbuch " + QString::number(z_.PrivatAnzahl + 1));
-    if (!name || !NameErlaubt(*name)) return;
+    if (!name || !NameErlaubt(*name) || !BemerkungenSichern()) return;
     // A running connection goes on in a new entry of the new logbook.
     if (!Ausfuehren([&] {
             messwerk_.PrivatEintragSchliessen();
@@ -333,7 +337,7 @@ void TfrmPrivat::BitBtnNeuClick() {
 void TfrmPrivat::BitBtnAendernClick() {
     if (!IstPlatz(z_.PrivatIndex)) return;
     const auto name = fragen.eingabe(this, "Logbuchbezeichnung ändern...", "Bezeichnung eingeben", AktiverName());
-    if (!name || !NameErlaubt(*name)) return;
+    if (!name || !NameErlaubt(*name) || !BemerkungenSichern()) return;
     if (!Ausfuehren([&] { speicher_.PrivatLogbuchUmbenennen(name->left(255).toStdString()); })) return;
     LogbuchAnzeigen();
 }
@@ -341,7 +345,8 @@ void TfrmPrivat::BitBtnAendernClick() {
 void TfrmPrivat::BitBtnLoeschenClick() {
     if (!IstPlatz(z_.PrivatIndex)) return;
     if (!fragen.warnung(this, "Warnung",
-                        "Sind sie sicher, daß Sie das Logbuch \"" + AktiverName() + "\" löschen wollen ? "))
+                        "Sind sie sicher, daß Sie das Logbuch \"" + AktiverName() + "\" löschen wollen ? ") ||
+        !BemerkungenSichern())
         return;
     // The logbook that becomes active must not have its last entry overwritten by the
     // running connection: the rest of the connection goes into a new entry there.
@@ -358,7 +363,8 @@ void TfrmPrivat::BitBtnLeerenClick() {
     if (!IstPlatz(z_.PrivatIndex)) return;
     if (!fragen.warnung(this, "Warnung",
                         "Sind sie sicher, daß Sie alle Einträge im Logbuch \"" + AktiverName() +
-                            "\" löschen wollen ? "))
+                            "\" löschen wollen ? ") ||
+        !BemerkungenSichern())
         return;
     // The rest of a running connection becomes entry 0001 of the emptied logbook.
     if (!Ausfuehren([&] {
@@ -394,6 +400,11 @@ void TfrmPrivat::BitBtnOKClick() {
         return;
     }
     accept();
+}
+
+void TfrmPrivat::reject() {
+    if (isVisible() && !BemerkungenSichern()) return;
+    QDialog::reject();
 }
 
 void TfrmPrivat::BitBtnHilfeClick() {

@@ -37,6 +37,9 @@ public:
     void BitBtnDruckenClick();
     void BitBtnOKClick();
     void BitBtnHilfeClick();
+    // The close box (and Esc): the notes typed are saved; the window stays open when that is
+    // refused.
+    void reject() override;
 
     Rueckfragen fragen = Rueckfragen::Standard();
     DruckWege druck = DruckWege::Standard();
@@ -56,6 +59,9 @@ private:
     // Runs a storage step; a refused write, a refused name or another failure is shown in its
     // box and gives false.
     bool Ausfuehren(const std::function<void()>& schritt);
+    // The notes typed so far into the file, before the table is filled anew; false (after the
+    // box) when that is refused, and the step that would refill the table must not go on.
+    bool BemerkungenSichern();
 
     Messzustand& z_;
     Dateispeicher& speicher_;
