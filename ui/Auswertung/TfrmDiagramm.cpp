@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "Formate.h"
+#include "Meldungen.h"
 #include "Speicherort.h"
 
 namespace {
@@ -45,7 +46,7 @@ TfrmDiagramm::TfrmDiagramm(QWidget* parent) : QDialog(parent) {
     dateiWaehlen = [](QWidget* eltern) {
         return SpeicherortWaehlen(eltern, "Diagramm speichern", "Kostenverlauf.png", "PNG-Bilder (*.png)", "png");
     };
-    fehler = [](QWidget* eltern, const QString& text) { QMessageBox::critical(eltern, "AOL-Kostrix", text); };
+    fehler = [](QWidget* eltern, const QString& text) { FehlerboxZeigen(nullptr, eltern, text); };
 
     ansicht_ = new QChartView(new QChart, this);
     ansicht_->setObjectName("Diagramm");
