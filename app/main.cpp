@@ -85,6 +85,8 @@ int main(int argc, char* argv[]) {
     frmLogbuch.druck.fehlerZeigen = fehlerbox;
     frmPrivat.fragen.schreibfehler = fehlerbox;
     frmPrivat.druck.fehlerZeigen = fehlerbox;
+    // The printouts' footers take the time from the program's one clock.
+    frmLogbuch.druck.jetzt = frmPrivat.druck.jetzt = [&uhr] { return uhr.Jetzt().lokal; };
 
     frmAnzeige.show();
     beendigung.HauptfensterSetzen(frmAnzeige);

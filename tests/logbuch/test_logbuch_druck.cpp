@@ -89,6 +89,19 @@ TEST_F(LogbuchDruckTest, MonatstabelleAlsPdf) {
     EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
 }
 
+// The footer tells the time of the clock the printout is given, as every other time shown.
+TEST_F(LogbuchDruckTest, FusszeileNachDerUhrDesProgramms) {
+    u.Verbindung(30, Zaehler(30, 1, 12, 36, 6));
+    TfrmLogbuch f(u.z, *u.speicher, nullptr);
+    f.druck = pdf.Wege();
+    f.druck.jetzt = [] { return KodiereDatumZeit({1996, 12, 24}, {13, 45, 10}); };
+    f.show();
+    QTest::mouseClick(f.findChild<QPushButton*>("BitBtnDrucken"), Qt::LeftButton);
+    ASSERT_TRUE(pdf.fehler.isEmpty()) << pdf.fehler.join(";").toStdString();
+    const QString text = PdfText(pdf.datei);
+    EXPECT_TRUE(text.contains("gedruckt am 24.12.1996 13:45:10 mit AOL-Kostrix V 1.2")) << text.toStdString();
+}
+
 TEST_F(LogbuchDruckTest, PrivatesLogbuchMitUngespeicherterBemerkungAlsPdf) {
     u.Katalog({"Familie", "", "", "", ""}, 1);
     u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));

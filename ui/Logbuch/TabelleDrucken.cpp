@@ -130,6 +130,7 @@ DruckWege DruckWege::Standard() {
         return dialog.selectedFiles().first();
     };
     w.fehlerZeigen = [](QWidget* fenster, const QString& text) { StandardFehlerZeigen(fenster, text); };
+    w.jetzt = [] { return SystemUhr().Jetzt().lokal; };
     return w;
 }
 
@@ -157,7 +158,7 @@ void TabelleDrucken(QWidget* fenster, const QString& titel, LogbuchTabelle& tabe
     }
 
     const std::string jetzt =
-        DatumZeitText(SystemUhr().Jetzt().lokal, "dd/mm/yyyy hh:mm:ss", trenner);
+        DatumZeitText(wege.jetzt ? wege.jetzt() : SystemUhr().Jetzt().lokal, "dd/mm/yyyy hh:mm:ss", trenner);
     QString fehler;
     {
         Sanduhr sanduhr;

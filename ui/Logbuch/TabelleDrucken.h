@@ -49,6 +49,7 @@ struct DruckWege {
     std::function<bool(QWidget*)> pdfAnbieten;        // no printer: save as a PDF file instead?
     std::function<QString(QWidget*)> pdfDateiWaehlen;  // "" when the user cancels
     std::function<void(QWidget*, const QString&)> fehlerZeigen;
+    std::function<TDateTime()> jetzt;  // the time of printing, for the footer
 
     static DruckWege Standard();
 };
