@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "AtomareDatei.h"
 #include "CsvExport.h"
 #include "Profil.h"
-#include "Speicher.h"
 
 namespace {
 
