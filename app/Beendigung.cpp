@@ -50,6 +50,11 @@ void Beendigung::Beenden() {
     angefordert_ = true;
     meldungen_.OhneBenutzer();
     // An open dialog or message box is cancelled first, as if the user had closed it.
-    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    // A dialog may refuse (a logbook window stays open while its notes cannot be written):
+    // the program ends all the same.
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        dialog->reject();
+        if (dialog == QApplication::activeModalWidget()) dialog->hide();
+    }
     if (hauptfenster_) hauptfenster_->close();
 }

@@ -14,7 +14,7 @@
 #include "Meldungen.h"
 #include "Messzustand.h"
 #include "QtSignalgeber.h"
-#include "SerielleSonde.h"
+#include "Leitungssonde.h"
 #include "Sitzung.h"
 #include "SystemUhr.h"
 #include "TfrmAbout.h"
@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<Fenstersystem> fenster = FenstersystemOeffnen();
     AolFreibereich frei(*fenster);
     TfrmAnzeige* anzeige = nullptr;
-    SerielleSonde traeger(z, [&anzeige](const std::string& text) {
+    Leitungssonde traeger(z, [&anzeige](const std::string& text) {
         if (anzeige) anzeige->HinweisMelden(text);
     });
     QtSignalgeber signal;
@@ -85,8 +85,6 @@ int main(int argc, char* argv[]) {
     frmLogbuch.druck.fehlerZeigen = fehlerbox;
     frmPrivat.fragen.schreibfehler = fehlerbox;
     frmPrivat.druck.fehlerZeigen = fehlerbox;
-    // The printouts' footers take the time from the program's one clock.
-    frmLogbuch.druck.jetzt = frmPrivat.druck.jetzt = [&uhr] { return uhr.Jetzt().lokal; };
 
     frmAnzeige.show();
     beendigung.HauptfensterSetzen(frmAnzeige);

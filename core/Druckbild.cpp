@@ -1,8 +1,6 @@
 #include "Druckbild.h"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
+#include <numeric>
 
 DruckTabelle::DruckTabelle(int zeilenAnzahl, int spaltenAnzahl)
     : zeilen(zeilenAnzahl < 0 ? 0 : zeilenAnzahl),
@@ -24,70 +22,81 @@ void DruckTabelle::ZelleSetzen(int spalte, int zeile, std::string text) {
 
 namespace {
 
-// The working positions are 16-bit. A sum beyond that range stops at its edge instead of
-// wrapping round, so a very wide column cannot draw its lines back across the page.
-int16_t Kappen(int64_t wert) {
-    if (wert > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
-    if (wert < std::numeric_limits<int16_t>::min()) return std::numeric_limits<int16_t>::min();
-    return static_cast<int16_t>(wert);
-}
-
-int64_t Skaliert(int breite, double faktor) {
-    const double w = std::trunc(static_cast<double>(breite) * faktor);
-    if (!std::isfinite(w)) return 0;
-    if (w > 1e9) return 1000000000;
-    if (w < -1e9) return -1000000000;
-    return static_cast<int64_t>(w);
+// A text cut at its end, by whole UTF-8 characters, until it fits with "…" behind it. Only a
+// page too narrow for the table even at the smallest font needs this.
+std::string Passend(Zeichenflaeche& f, const std::string& text, int platz) {
+    if (f.TextBreite(text) <= platz) return text;
+    std::string t = text;
+    while (!t.empty()) {
+        size_t ende = t.size() - 1;
+        while (ende > 0 && (static_cast<unsigned char>(t[ende]) & 0xC0) == 0x80) --ende;
+        t.erase(ende);
+        if (f.TextBreite(t + "…") <= platz) return t + "…";
+    }
+    return t;
 }
 
 }  // namespace
 
 void TabelleDrucken(Zeichenflaeche& f, const std::string& titel, const DruckTabelle& tabelle,
-                    int messtextBildschirm, const std::string& fusszeile) {
+                    const std::string& fusszeile) {
     bool begonnen = false;
+    int groesse = -1;
     try {
         f.AusrichtungSetzen(Ausrichtung::Querformat);
         f.Beginnen();
         begonnen = true;
-        int16_t y = 200;
+        groesse = f.SchriftGroesse();
+        // Laid out only now, on the page in the orientation that was set.
+        const DruckEinteilung e = DruckEinteilen(f, titel, tabelle);
+        const int unten = f.SeitenHoehe() - kRandUnten;
+        const int lh = e.zeilenHoehe;
+        const int rechts = kRandLinks + std::accumulate(e.breiten.begin(), e.breiten.end(), 0);
 
-        const int s = f.SchriftGroesse();
+        int y = kRandOben;
         f.FettSetzen(true);
-        f.SchriftGroesseSetzen(24);
-        f.TextAusgeben(50, y, titel);
-        y = Kappen(int64_t{y} + f.TextHoehe("H"));
-        f.SchriftGroesseSetzen(s);
-
-        // Without a usable screen width the columns keep their screen widths.
-        const double faktor = messtextBildschirm > 0
-                                  ? static_cast<double>(f.TextBreite(kMesstext)) / messtextBildschirm
-                                  : 1.0;
-
-        const int16_t lh = Kappen(f.TextHoehe("H"));
-        y = Kappen(int64_t{y} + lh);
-
-        int16_t x = 50;
-        for (int r = 0; r < tabelle.zeilen; ++r) {
-            x = 50;
-            f.FettSetzen(r == 0 || r == tabelle.zeilen - 1);
-            for (int c = 0; c < tabelle.spalten; ++c) {
-                f.TextAusgeben(x + 10, y + 2, tabelle.Zelle(c, r));
-                x = Kappen(int64_t{x} + 10 + Skaliert(tabelle.breiten[static_cast<size_t>(c)], faktor));
-                f.Linie(x, y, x, y + lh);
-            }
-            f.Linie(50, y, 50, y + lh);
-            f.Linie(50, y, x, y);
-            y = Kappen(int64_t{y} + lh);
-            if (y > f.SeitenHoehe() - 200) {
-                f.Linie(50, y, x, y);
-                f.NeueSeite();
-                y = 200;
-            }
+        f.SchriftGroesseSetzen(e.titelSchrift);
+        for (const std::string& zeile : e.titelZeilen) {
+            f.TextAusgeben(kRandLinks, y, zeile);
+            y += f.TextHoehe("H");
         }
-        f.Linie(50, y, x, y);
+        f.SchriftGroesseSetzen(e.schrift);
+        y += lh;  // one empty line between the title and the table
+
+        auto zeileDrucken = [&](int r) {
+            f.FettSetzen(r == 0 || r == tabelle.zeilen - 1);
+            int x = kRandLinks;
+            for (int c = 0; c < tabelle.spalten; ++c) {
+                const int breite = e.breiten[static_cast<size_t>(c)];
+                f.TextAusgeben(x + kZellAbstand, y + kZeilenAbstand,
+                               Passend(f, tabelle.Zelle(c, r), breite - 2 * kZellAbstand));
+                x += breite;
+                f.Linie(x, y, x, y + lh);  // the cell's right border
+            }
+            f.Linie(kRandLinks, y, kRandLinks, y + lh);
+            f.Linie(kRandLinks, y, x, y);
+            y += lh;
+        };
+
+        int aufDieserSeite = 0;  // rows below the column titles on this page
+        for (int r = 0; r < tabelle.zeilen; ++r) {
+            // The table's last row keeps the footer with it: an empty line and the footer below.
+            const int platz = r == tabelle.zeilen - 1 ? 4 * lh : lh;
+            if (r > 0 && aufDieserSeite > 0 && y + platz > unten) {
+                f.Linie(kRandLinks, y, rechts, y);
+                f.NeueSeite();
+                y = kRandOben;
+                zeileDrucken(0);
+                aufDieserSeite = 0;
+            }
+            zeileDrucken(r);
+            if (r > 0) ++aufDieserSeite;
+        }
+        f.Linie(kRandLinks, y, rechts, y);
 
         f.FettSetzen(false);
-        f.TextAusgeben(50, y + 2 * lh, fusszeile);
+        f.TextAusgeben(kRandLinks, y + 2 * lh, fusszeile);
+        f.SchriftGroesseSetzen(groesse);
 
         begonnen = false;
         f.Beenden();
@@ -95,6 +104,11 @@ void TabelleDrucken(Zeichenflaeche& f, const std::string& titel, const DruckTabe
     } catch (...) {
         // Leave the printer as every printout expects to find it; the first error is the one
         // the user sees.
+        try {
+            if (groesse > 0) f.SchriftGroesseSetzen(groesse);
+            f.FettSetzen(false);
+        } catch (...) {
+        }
         if (begonnen) {
             try {
                 f.Beenden();

@@ -30,6 +30,7 @@ constexpr Einstellung kTabelle[] = {
     {P, "AnzeigeAktFenster", Flag, false, &M::AnzeigeAktFenster},
     {P, "AnzeigeAOLFenster", Flag, false, &M::AnzeigeAOLFenster},
     {P, "ModemGeraet",       Text, "",    &M::ModemGeraet, kNurWennGesetzt},  // empty: /dev/ttyS<ModemPort>
+    {P, "Netzwerkschnittstelle", Text, "", &M::Netzwerkschnittstelle, kNurWennGesetzt},  // empty: the modem
 
     // section ALLGEMEIN, the cost parameters
     {A, "EinheitenKosten",   Zahl, 12,    &M::EinheitenKosten},

@@ -40,6 +40,7 @@ struct Messzustand {
     int16_t ModemPort{};
     bool AnzeigeAktFenster{}, AnzeigeAOLFenster{};
     std::string ModemGeraet;  // device of the chosen port; empty = /dev/ttyS<ModemPort>
+    std::string Netzwerkschnittstelle;  // interface that is the line (ppp0, wwan0); empty = the modem
 
     // Section ALLGEMEIN of TARIMET.INI.
     int32_t EinheitenKosten{}, OnlineDauer{}, OnlineKosten{}, OnlineFreidauer{}, OnlineGrundkosten{},

@@ -33,6 +33,9 @@ class Dateispeicher : public ZaehlerSpeicher {
 public:
     Dateispeicher(Messzustand& z, Uhr& uhr);
 
+    // The clock this storage was given; the windows that work on it date their printouts by it.
+    Uhr& Zeitgeber() const { return uhr_; }
+
     // Once at program start, before the first read: removes the temporary files that saves cut
     // off by a crash left beside the two files. Returns what the user must be told about them:
     // one text for each of the two that is no regular file (never read, every save refused).

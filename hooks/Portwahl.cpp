@@ -24,6 +24,10 @@ uint16_t PortAdresseLesen(const std::string& datei) {
 }  // namespace
 
 bool PortWaehlen(Messzustand& z, std::string& labelPort, const std::string& sysfsTty) {
+    if (!z.Netzwerkschnittstelle.empty()) {
+        labelPort = z.Netzwerkschnittstelle;
+        return true;
+    }
     if (z.ModemPort < 0 || z.ModemPort > 3) return false;
 
     // The kernel's name of the probed device; a link such as /dev/serial/by-id/... is followed.

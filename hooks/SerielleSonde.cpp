@@ -59,10 +59,21 @@ SerielleSonde::SerielleSonde(const Messzustand& z, std::function<void(const std:
     : SerielleSonde(z, std::move(meldung), SystemLeitung(), MonotonMs) {}
 
 SerielleSonde::SerielleSonde(const Messzustand& z, std::function<void(const std::string&)> meldung,
-                             std::unique_ptr<SerielleLeitung> leitung, std::function<int64_t()> monotonMs)
-    : z_(z), meldung_(std::move(meldung)), leitung_(std::move(leitung)), monotonMs_(std::move(monotonMs)) {}
+                             std::unique_ptr<SerielleLeitung> leitung, std::function<int64_t()> monotonMs,
+                             std::string systemWurzel)
+    : z_(z),
+      meldung_(std::move(meldung)),
+      leitung_(std::move(leitung)),
+      monotonMs_(std::move(monotonMs)),
+      konsole_(std::move(systemWurzel)) {}
 
 SerielleSonde::~SerielleSonde() { Schliessen(); }
+
+void SerielleSonde::Freigeben() {
+    Schliessen();
+    geraet_.clear();
+    versucht_ = false;
+}
 
 void SerielleSonde::Schliessen() {
     if (fd_ >= 0) leitung_->Schliessen(fd_);
@@ -76,8 +87,14 @@ uint8_t SerielleSonde::ModemStatusLesen() {
         Schliessen();
         geraet_ = geraet;
         versucht_ = false;
+        // The console is known once per choice; its "carrier" is never taken for a modem's.
+        istKonsole_ = konsole_.IstKonsole(geraet_);
+        if (istKonsole_ && !konsoleGemeldet_) {
+            konsoleGemeldet_ = true;
+            if (meldung_) meldung_(KonsolenHinweisText(geraet_));
+        }
     }
-    if (geraet_.empty()) return 0;
+    if (geraet_.empty() || istKonsole_) return 0;
 
     if (fd_ < 0) {
         const int64_t jetzt = monotonMs_();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Konsolenwaechter.h"
 #include "Messzustand.h"
 #include "Schnittstellen.h"
 
@@ -32,15 +33,21 @@ std::string KeinZugriffText(const std::string& geraet);
 // and closing it five times a second would raise and drop DTR on some drivers.
 class SerielleSonde : public Traegersonde {
 public:
-    // `meldung` gets the one message of a run (no access to the device).
+    // `meldung` gets the messages of a run, each at most once: no access to the device, and the
+    // device being the system's console (which is never read as a modem). `systemWurzel` is
+    // where sys/ and proc/ are looked for when telling the console.
     SerielleSonde(const Messzustand& z, std::function<void(const std::string&)> meldung);
     SerielleSonde(const Messzustand& z, std::function<void(const std::string&)> meldung,
-                  std::unique_ptr<SerielleLeitung> leitung, std::function<int64_t()> monotonMs);
+                  std::unique_ptr<SerielleLeitung> leitung, std::function<int64_t()> monotonMs,
+                  std::string systemWurzel = "/");
     ~SerielleSonde() override;
 
     // The modem lines as a UART's modem status register: 0x80 carrier detect, 0x40 ring,
     // 0x20 DSR, 0x10 CTS. 0 whenever the line cannot be read.
     uint8_t ModemStatusLesen() override;
+
+    // Lets go of the device while another line is watched; the next question opens it anew.
+    void Freigeben();
 
     static constexpr int64_t kWiederholMs = 3000;  // pause before a failed device is tried again
 
@@ -51,6 +58,9 @@ private:
     std::function<void(const std::string&)> meldung_;
     std::unique_ptr<SerielleLeitung> leitung_;
     std::function<int64_t()> monotonMs_;
+    Konsolenwaechter konsole_;
+    bool istKonsole_ = false;  // geraet_ is the system's console
+    bool konsoleGemeldet_ = false;
     std::string geraet_;  // the device fd_ belongs to, or was last tried
     int fd_ = -1;
     bool versucht_ = false;     // geraet_ has been tried since it was chosen

@@ -2,8 +2,13 @@
 
 #include <xcb/xcb.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "Zeichensatz.h"
@@ -38,8 +43,33 @@ public:
             *ziele[i] = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
             std::free(r);
         }
+        // The window manager's client list is watched, so that a window is looked for by its
+        // class only after the list changed, not on every tick. A thread of its own reads the
+        // events as they come, also while the meter asks nothing for hours (offline), so that
+        // the root's many property changes never pile up. The thread ends with the connection,
+        // or when the window made for it here is destroyed.
+        const uint32_t wurzelMaske = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, wurzel_, XCB_CW_EVENT_MASK, &wurzelMaske);
+        wecker_ = xcb_generate_id(c_);
+        const uint32_t weckerMaske = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_create_window(c_, 0, wecker_, wurzel_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &weckerMaske);
+        xcb_flush(c_);
+        try {
+            lauscher_ = std::thread(&X11System::Lauschen, this);
+        } catch (const std::system_error&) {
+        }
     }
-    ~X11System() override { xcb_disconnect(c_); }
+    ~X11System() override {
+        if (lauscher_.joinable()) {
+            if (!xcb_connection_has_error(c_)) {
+                xcb_destroy_window(c_, wecker_);
+                xcb_flush(c_);
+            }
+            lauscher_.join();
+        }
+        xcb_disconnect(c_);
+    }
 
     FensterHandle AktivesFenster() override {
         if (!Bereit()) return kKeinFenster;
@@ -122,10 +152,37 @@ public:
         return gut;
     }
 
+    // The answer is kept while the window manager's client list stands (it announces every
+    // change on the root window); without such a list, for at most a second.
     FensterHandle FensterNachKlasse(const std::string& klasse) override {
         if (!Bereit()) return kKeinFenster;
+        const auto jetzt = std::chrono::steady_clock::now();
+        if (listeGeaendert_.exchange(false)) klassen_.clear();
+        if (const auto it = klassen_.find(klasse); it != klassen_.end()) {
+            const Fund& f = it->second;
+            // Without the thread nobody sees the list change: then the one-second rule holds.
+            if ((f.ausListe && lauscher_.joinable()) || jetzt - f.zeit < std::chrono::seconds(1)) return f.fenster;
+        }
+        bool ausListe = false;
+        const FensterHandle h = KlasseSuchen(klasse, ausListe);
+        klassen_[klasse] = Fund{h, ausListe, jetzt};
+        return h;
+    }
+
+    FensterHandle EigenesFenster() override { return eigenes_; }
+    void EigenesFensterSetzen(FensterHandle h) override { eigenes_ = h; }
+
+private:
+    struct Fund {
+        FensterHandle fenster;
+        bool ausListe;  // found through the window manager's list
+        std::chrono::steady_clock::time_point zeit;
+    };
+
+    FensterHandle KlasseSuchen(const std::string& klasse, bool& ausListe) {
         bool vorhanden = false;
         const auto klienten = Fensterliste(wurzel_, netListe_, &vorhanden);
+        ausListe = vorhanden;
         if (vorhanden) return ErstesDerKlasse(klienten, klasse);
 
         // No window manager keeps a list: search the tree level by level, each level's
@@ -148,16 +205,30 @@ public:
         return kKeinFenster;
     }
 
-    FensterHandle EigenesFenster() override { return eigenes_; }
-    void EigenesFensterSetzen(FensterHandle h) override { eigenes_ = h; }
-
-private:
-    // Nothing is asked of a connection the server has closed. No events are selected, but the
-    // server still sends a few (keyboard mapping changes): drop them so they do not pile up.
+    // Nothing is asked of a connection the server has closed.
     bool Bereit() {
         if (xcb_connection_has_error(c_)) return false;
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) std::free(e);
+        if (!lauscher_.joinable())  // nobody reads the events: drop them so they do not pile up
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) std::free(e);
         return true;
+    }
+
+    // A change of the root's client list (or of whether there is one) makes the next search ask
+    // again; every other event (other root properties, keyboard mapping changes, the errors of
+    // requests whose replies were not waited for) is dropped.
+    void Lauschen() {
+        while (xcb_generic_event_t* e = xcb_wait_for_event(c_)) {
+            const uint8_t art = e->response_type & 0x7F;
+            bool ende = false;
+            if (art == XCB_PROPERTY_NOTIFY) {
+                const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                if (p->window == wurzel_ && p->atom == netListe_) listeGeaendert_ = true;
+            } else if (art == XCB_DESTROY_NOTIFY) {
+                ende = reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window == wecker_;
+            }
+            std::free(e);
+            if (ende) return;
+        }
     }
 
     static bool GueltigeId(FensterHandle h) { return h != kKeinFenster && h <= 0xFFFFFFFFu; }
@@ -251,6 +322,10 @@ private:
     xcb_atom_t netAktiv_ = XCB_ATOM_NONE, netListe_ = XCB_ATOM_NONE, netName_ = XCB_ATOM_NONE,
                utf8_ = XCB_ATOM_NONE, wmState_ = XCB_ATOM_NONE, netWm_ = XCB_ATOM_NONE;
     FensterHandle eigenes_ = kKeinFenster;
+    std::map<std::string, Fund> klassen_;  // the last search by class
+    std::atomic<bool> listeGeaendert_{false};
+    xcb_window_t wecker_ = XCB_NONE;
+    std::thread lauscher_;
 };
 
 }  // namespace

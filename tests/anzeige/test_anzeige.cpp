@@ -835,6 +835,26 @@ TEST(Einzelinstanz, NurEinZaehlerJeVerzeichnis) {
     EXPECT_FALSE(erster.Gesperrt());
 }
 
+// With a network interface as the line the port label names it, also after the options dialog;
+// a name wider than the label stays whole in the tooltip. The engine reads the same line.
+TEST_F(Anzeige, PortLabelZeigtDieNetzwerkschnittstelle) {
+    Starten("[PROGRAMM]\nPositionX=0\nPositionY=0\nModemPort=1\nNetzwerkschnittstelle=ppp0\n");
+    QLabel* port = K<QLabel>("LabelPort");
+    EXPECT_EQ(port->text(), "ppp0");
+    EXPECT_EQ(port->geometry(), QRect(260, 4, 32, 14));
+
+    z.Netzwerkschnittstelle = "enx0a1b2c3d4e5f";
+    f->HauptfensterAnpassen();
+    EXPECT_LE(QFontMetrics(port->font()).horizontalAdvance(port->text()), port->width());
+    EXPECT_EQ(port->toolTip(), "enx0a1b2c3d4e5f");
+
+    z.Netzwerkschnittstelle.clear();  // the modem line again
+    f->HauptfensterAnpassen();
+    EXPECT_EQ(port->text(), "COM2");
+    EXPECT_EQ(port->toolTip(), "");
+    EXPECT_EQ(port->font().pixelSize(), 11);
+}
+
 }  // namespace
 
 // The monthly cost limit: 80 % and 100 % are each told once, in a box that does not hold the

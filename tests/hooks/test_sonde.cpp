@@ -308,4 +308,19 @@ TEST_F(PortwahlTest, AdresseUndBeschriftungJePort) {
     }
 }
 
+// With a network interface as the line the label names it, whatever port is chosen; the port's
+// address is of no use then and stays as it was.
+TEST_F(PortwahlTest, NetzwerkschnittstelleImLabel) {
+    for (const int16_t port : {int16_t{1}, int16_t{7}, int16_t{-1}}) {
+        Messzustand z;
+        z.ModemPort = port;
+        z.Netzwerkschnittstelle = "wwan0";
+        z.PortAdresse = 0x1234;
+        std::string label = "alt";
+        EXPECT_TRUE(PortWaehlen(z, label, (wurzel / "tty").string())) << port;
+        EXPECT_EQ(label, "wwan0") << port;
+        EXPECT_EQ(z.PortAdresse, 0x1234) << port;
+    }
+}
+
 }  // namespace

@@ -2,13 +2,17 @@
 // of another process.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -390,6 +394,217 @@ TEST(X11Titel, OhneXServerFindetNichtsUndAendertNichts) {
         AolFreibereich sonde(*fs);
         EXPECT_FALSE(sonde.ImFreienBereich());
     }
+}
+
+// Stands between the code under test and the X server, on a display number of its own, and
+// counts the bytes the client sends: every request, round trip or not, shows there.
+class Zaehlvermittlung {
+public:
+    explicit Zaehlvermittlung(const std::string& ziel) : ziel_("/tmp/.X11-unix/X" + ziel.substr(1)) {
+        for (int n = 400 + getpid() % 300; n < 1000 && anzeige.empty(); ++n) {
+            const std::string pfad = "/tmp/.X11-unix/X" + std::to_string(n);
+            // The number is taken as an X server takes it, by its lock file with our pid, so
+            // that no server started meanwhile by another test picks it.
+            const std::string sperre = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (std::filesystem::exists(pfad)) continue;
+            const int fd = ::open(sperre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+            if (fd < 0) continue;
+            char pid[16];
+            std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(getpid()));
+            const bool geschrieben = ::write(fd, pid, 11) == 11;
+            ::close(fd);
+            if (!geschrieben) {
+                ::unlink(sperre.c_str());
+                continue;
+            }
+            sperre_ = sperre;
+            hoerer_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            std::strncpy(a.sun_path, pfad.c_str(), sizeof a.sun_path - 1);
+            if (::bind(hoerer_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(hoerer_, 4) == 0) {
+                pfad_ = pfad;
+                anzeige = ":" + std::to_string(n);
+            } else {
+                ::close(hoerer_);
+                hoerer_ = -1;
+                ::unlink(sperre_.c_str());
+                sperre_.clear();
+            }
+        }
+        if (pipe(halt_) == 0) faden_ = std::thread([this] { Vermitteln(); });
+    }
+    ~Zaehlvermittlung() {
+        if (faden_.joinable()) {
+            ::close(halt_[1]);
+            faden_.join();
+            ::close(halt_[0]);
+        }
+        if (hoerer_ >= 0) ::close(hoerer_);
+        if (!pfad_.empty()) ::unlink(pfad_.c_str());
+        if (!sperre_.empty()) ::unlink(sperre_.c_str());
+    }
+
+    // Waits until the client has sent nothing for a while, then tells the count.
+    std::size_t Ruhig() {
+        std::size_t vorher = gesendet;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            if (gesendet == vorher) return vorher;
+            vorher = gesendet;
+        }
+    }
+
+    std::string anzeige;
+    std::atomic<std::size_t> gesendet{0};    // client to server
+    std::atomic<std::size_t> empfangen{0};   // server to client (taken by the client)
+
+private:
+    void Vermitteln() {
+        pollfd p[2] = {{hoerer_, POLLIN, 0}, {halt_[0], POLLIN, 0}};
+        if (::poll(p, 2, -1) <= 0 || p[1].revents) return;
+        const int klient = ::accept4(hoerer_, nullptr, nullptr, SOCK_CLOEXEC);
+        const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, ziel_.c_str(), sizeof a.sun_path - 1);
+        if (klient < 0 || ::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return;
+        char puffer[65536];
+        for (;;) {
+            pollfd w[3] = {{klient, POLLIN, 0}, {server, POLLIN, 0}, {halt_[0], POLLIN, 0}};
+            if (::poll(w, 3, -1) < 0 || w[2].revents) break;
+            if (w[0].revents) {
+                const ssize_t n = ::read(klient, puffer, sizeof puffer);
+                if (n <= 0 || ::write(server, puffer, static_cast<std::size_t>(n)) != n) break;
+                gesendet += static_cast<std::size_t>(n);
+            }
+            if (w[1].revents) {
+                const ssize_t n = ::read(server, puffer, sizeof puffer);
+                if (n <= 0 || ::write(klient, puffer, static_cast<std::size_t>(n)) != n) break;
+                empfangen += static_cast<std::size_t>(n);
+            }
+        }
+        ::close(klient);
+        ::close(server);
+    }
+
+    std::string ziel_, pfad_, sperre_;
+    int hoerer_ = -1;
+    int halt_[2] = {-1, -1};
+    std::thread faden_;
+};
+
+// A top-level window of class "AOL Frame25" made on the test's own connection.
+xcb_window_t AolFensterMachen(XSitzung& x) {
+    const xcb_window_t w = xcb_generate_id(x.c);
+    xcb_create_window(x.c, XCB_COPY_FROM_PARENT, w, x.wurzel, 10, 10, 200, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const std::string klasse = std::string("aol") + '\0' + "AOL Frame25" + '\0';
+    xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, klasse.size(),
+                        klasse.data());
+    xcb_map_window(x.c, w);
+    xcb_flush(x.c);
+    return w;
+}
+
+// With a window manager, the free-area probe asks the X server nothing from tick to tick; a
+// change of the client list (a window closed, a new one managed) is seen at the next tick.
+TEST(X11Freibereich, KlientenlisteStattAnfrageJeTakt) {
+    if (!Programm("Xvfb") || !Programm("openbox")) GTEST_SKIP() << "Xvfb oder openbox fehlt";
+    XSitzung x;
+    ASSERT_TRUE(x.bereit) << "Xvfb lief nicht an";
+    const auto ids = x.FensterOeffnen({"editor,Editor,Fenster A", "aol,AOL Frame25,America Online"});
+    ASSERT_EQ(ids.size(), 2u);
+    ASSERT_TRUE(x.OpenboxStarten(2)) << "openbox übernahm die Fenster nicht";
+
+    Zaehlvermittlung v(x.anzeige);
+    ASSERT_FALSE(v.anzeige.empty());
+    Anzeige d(v.anzeige.c_str());
+    auto fs = FenstersystemOeffnen();
+    AolFreibereich frei(*fs);
+    EXPECT_FALSE(frei.ImFreienBereich());
+    EXPECT_EQ(frei.AolFenster(), ids[1]);
+
+    const std::size_t nachSuche = v.Ruhig();
+    ASSERT_GT(nachSuche, 0u);  // the bytes are counted at all
+    for (int takt = 0; takt < 50; ++takt) {
+        EXPECT_FALSE(frei.ImFreienBereich());
+        EXPECT_EQ(frei.AolFenster(), ids[1]);
+    }
+    EXPECT_EQ(v.Ruhig(), nachSuche);  // 50 ticks, not one request
+
+    xcb_destroy_window(x.c, ids[1]);  // the AOL client ends
+    xcb_flush(x.c);
+    ASSERT_TRUE(Warten([&] { return frei.ImFreienBereich(), frei.AolFenster() == kKeinFenster; }));
+    const xcb_window_t neu = AolFensterMachen(x);  // and starts again
+    ASSERT_TRUE(Warten([&] { return frei.ImFreienBereich(), frei.AolFenster() == neu; }));
+    const std::size_t nachNeu = v.Ruhig();
+    EXPECT_GT(nachNeu, nachSuche);
+    for (int takt = 0; takt < 50; ++takt) frei.ImFreienBereich();
+    EXPECT_EQ(v.Ruhig(), nachNeu);
+    EXPECT_EQ(frei.AolFenster(), neu);
+}
+
+// Without a window manager there is no client list: the window tree is searched at most once a
+// second, however often the ticks come.
+TEST(X11Freibereich, OhneFensterverwalterHoechstensEinmalJeSekunde) {
+    if (!Programm("Xvfb")) GTEST_SKIP() << "Xvfb fehlt";
+    XSitzung x;
+    ASSERT_TRUE(x.bereit) << "Xvfb lief nicht an";
+    const auto ids = x.FensterOeffnen({"aol,AOL Frame25,America Online"});
+    ASSERT_EQ(ids.size(), 1u);
+    ASSERT_TRUE(Warten([&] { return x.Sichtbar(ids[0]); }));
+
+    Zaehlvermittlung v(x.anzeige);
+    ASSERT_FALSE(v.anzeige.empty());
+    Anzeige d(v.anzeige.c_str());
+    auto fs = FenstersystemOeffnen();
+    AolFreibereich frei(*fs);
+    frei.ImFreienBereich();
+    EXPECT_EQ(frei.AolFenster(), ids[0]);
+
+    // 3 seconds of ticks at the timer's pace: the count grows in at most 3 steps.
+    std::size_t zuletzt = v.gesendet, schritte = 0;
+    const auto beginn = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - beginn < std::chrono::seconds(3)) {
+        frei.ImFreienBereich();
+        std::this_thread::sleep_for(std::chrono::milliseconds(195));
+        if (v.gesendet != zuletzt) ++schritte, zuletzt = v.gesendet;
+    }
+    EXPECT_GE(schritte, 2u);
+    EXPECT_LE(schritte, 4u);
+
+    // A window that closed is noticed within the second.
+    xcb_destroy_window(x.c, ids[0]);
+    xcb_flush(x.c);
+    const auto zu = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Warten([&] { return frei.ImFreienBereich(), frei.AolFenster() == kKeinFenster; }));
+    EXPECT_LE(std::chrono::steady_clock::now() - zu, std::chrono::milliseconds(1300));
+}
+
+// The root's property changes are announced to the meter all the time, also while it asks
+// nothing for hours (offline): they are taken as they come and never pile up in the server.
+TEST(X11Freibereich, EreignisseStauenSichNicht) {
+    if (!Programm("Xvfb")) GTEST_SKIP() << "Xvfb fehlt";
+    XSitzung x;
+    ASSERT_TRUE(x.bereit) << "Xvfb lief nicht an";
+    Zaehlvermittlung v(x.anzeige);
+    ASSERT_FALSE(v.anzeige.empty());
+    Anzeige d(v.anzeige.c_str());
+    auto fs = FenstersystemOeffnen();
+    EXPECT_EQ(fs->FensterNachKlasse("AOL Frame25"), kKeinFenster);
+    v.Ruhig();
+    const std::size_t vorher = v.empfangen;
+
+    // 30,000 changes of a root property make 960,000 bytes of events, far more than the sockets
+    // hold: they reach the meter only if it reads them without being asked.
+    const xcb_atom_t a = x.Atom("KOSTRIX_TEST");
+    for (uint32_t i = 0; i < 30000; ++i)
+        xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, x.wurzel, a, XCB_ATOM_CARDINAL, 32, 1, &i);
+    xcb_flush(x.c);
+    x.Atom("KOSTRIX_TEST");  // a round trip: the server has done them all
+    EXPECT_TRUE(Warten([&] { return v.empfangen - vorher >= 30000u * 32; })) << v.empfangen - vorher;
+    EXPECT_EQ(fs->FensterNachKlasse("AOL Frame25"), kKeinFenster);  // and it still answers
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Pictures of both logbook windows on an X server of their own (Xvfb with openbox), and the
-// first page of a printout. Run with --ziel=<folder> to write them there (docs/bilder); the
-// test run writes them into the build folder.
+// Pictures of both logbook windows on an X server of their own (Xvfb with openbox), at the
+// normal size and maximised, and the first page of a printout. Run with --ziel=<folder> to
+// write them there (docs/bilder); the test run writes them into the build folder.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -95,8 +95,15 @@ QImage Aufnahme(QWidget& fenster) {
         QApplication::processEvents();
         QTest::qWait(50);
     }
-    const QRect r = fenster.frameGeometry();
-    return fenster.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    // The server may not hand out the picture at once after a change of the window's state.
+    QImage bild;
+    for (int i = 0; i < 20; ++i) {
+        const QRect r = fenster.frameGeometry();
+        bild = fenster.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+        if (bild.size() == r.size()) break;
+        QTest::qWait(100);
+    }
+    return bild;
 }
 
 bool Bunt(const QImage& bild) {
@@ -105,6 +112,20 @@ bool Bunt(const QImage& bild) {
     for (int y = 0; y < bild.height(); y += 3)
         for (int x = 0; x < bild.width(); x += 3) anders += bild.pixel(x, y) != erste;
     return anders > 1000;
+}
+
+// The window maximised by the window manager, then restored to its normal size.
+void MaximiertAufnehmen(QWidget& fenster, const QString& datei) {
+    const QSize normal = fenster.size();
+    fenster.showMaximized();
+    for (int i = 0; i < 60 && fenster.width() <= normal.width(); ++i) QTest::qWait(50);
+    EXPECT_GT(fenster.width(), normal.width());
+    const QImage bild = Aufnahme(fenster);
+    EXPECT_TRUE(Bunt(bild));
+    EXPECT_TRUE(bild.save(datei));
+    fenster.showNormal();
+    for (int i = 0; i < 60 && fenster.size() != normal; ++i) QTest::qWait(50);
+    EXPECT_EQ(fenster.size(), normal);
 }
 
 }  // namespace
@@ -134,6 +155,7 @@ TEST(LogbuchBilder, FensterUndDruckseite) {
         EXPECT_GE(bild.height(), 445);
         EXPECT_TRUE(Bunt(bild));
         EXPECT_TRUE(bild.save(gZiel + "/logbuch.png"));
+        MaximiertAufnehmen(f, gZiel + "/logbuch-maximiert.png");
 
         // The first page of the printout of this table.
         const QString pdf = u.ordner.filePath("druck.pdf");
@@ -169,6 +191,7 @@ TEST(LogbuchBilder, FensterUndDruckseite) {
         EXPECT_GE(bild.width(), 632);
         EXPECT_TRUE(Bunt(bild));
         EXPECT_TRUE(bild.save(gZiel + "/privat.png"));
+        MaximiertAufnehmen(f, gZiel + "/privat-maximiert.png");
     }
 }
 

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QPageSize>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -89,19 +94,6 @@ TEST_F(LogbuchDruckTest, MonatstabelleAlsPdf) {
     EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
 }
 
-// The footer tells the time of the clock the printout is given, as every other time shown.
-TEST_F(LogbuchDruckTest, FusszeileNachDerUhrDesProgramms) {
-    u.Verbindung(30, Zaehler(30, 1, 12, 36, 6));
-    TfrmLogbuch f(u.z, *u.speicher, nullptr);
-    f.druck = pdf.Wege();
-    f.druck.jetzt = [] { return KodiereDatumZeit({1996, 12, 24}, {13, 45, 10}); };
-    f.show();
-    QTest::mouseClick(f.findChild<QPushButton*>("BitBtnDrucken"), Qt::LeftButton);
-    ASSERT_TRUE(pdf.fehler.isEmpty()) << pdf.fehler.join(";").toStdString();
-    const QString text = PdfText(pdf.datei);
-    EXPECT_TRUE(text.contains("gedruckt am 24.12.1996 13:45:10 mit AOL-Kostrix V 1.2")) << text.toStdString();
-}
-
 TEST_F(LogbuchDruckTest, PrivatesLogbuchMitUngespeicherterBemerkungAlsPdf) {
     u.Katalog({"Familie", "", "", "", ""}, 1);
     u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
@@ -135,7 +127,8 @@ TEST_F(LogbuchDruckTest, LangesLogbuchBrichtUmUndDruecktDenTitelNurEinmal) {
     EXPECT_TRUE(PdfText(pdf.datei, 1).contains("Übersicht aller Verbindungen"));
     const QString letzte = PdfText(pdf.datei, seiten);
     EXPECT_FALSE(letzte.contains("Übersicht aller Verbindungen"));
-    EXPECT_FALSE(letzte.contains("Bemerkungen"));
+    // Every page starts with the column titles, so a page can be read without the first.
+    EXPECT_TRUE(letzte.contains("Bemerkungen"));
     EXPECT_TRUE(letzte.contains("ALLE"));
     EXPECT_TRUE(letzte.contains("AOL-Kostrix V 1.2"));
     EXPECT_TRUE(PdfText(pdf.datei).contains("0120"));
@@ -172,10 +165,141 @@ TEST_F(LogbuchDruckTest, DruckerStehtDanachImHochformat) {
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setOutputFileName(datei);
         drucker.setPageOrientation(QPageLayout::Landscape);
-        AufDruckerAusgeben(drucker, "Titel", t, 100, "Fuss");
+        AufDruckerAusgeben(drucker, "Titel", t, "Fuss");
         EXPECT_EQ(drucker.pageLayout().orientation(), QPageLayout::Portrait) << datei.toStdString();
     }
     EXPECT_TRUE(PdfText(pdf.datei).contains("ALLE"));
+}
+
+TEST_F(LogbuchDruckTest, FusszeileNachDerUhrDesProgramms) {
+    u.uhr.jetzt.lokal = KodiereDatumZeit({1997, 1, 2}, {3, 4, 5});
+    TfrmLogbuch f(u.z, *u.speicher, nullptr);
+    f.druck = pdf.Wege();
+    f.show();
+    f.BitBtnDruckenClick();
+    ASSERT_TRUE(pdf.fehler.isEmpty()) << pdf.fehler.join(";").toStdString();
+    EXPECT_TRUE(PdfText(pdf.datei).contains("gedruckt am 02.01.1997 03:04:05 mit AOL-Kostrix V 1.2"));
+}
+
+namespace {
+
+// The widest text of each column of a printed table, in the printer's font at the size the
+// layout chose, bold in the titles and totals rows as printed.
+std::vector<std::pair<std::string, int>> BreitesteTexte(QtDruckflaeche& f, const DruckTabelle& t, int schrift) {
+    std::vector<std::pair<std::string, int>> breiteste(static_cast<size_t>(t.spalten), {"", 0});
+    f.SchriftGroesseSetzen(schrift);
+    for (int r = 0; r < t.zeilen; ++r) {
+        f.FettSetzen(r == 0 || r == t.zeilen - 1);
+        for (int c = 0; c < t.spalten; ++c) {
+            const int b = f.TextBreite(t.Zelle(c, r));
+            if (b > breiteste[static_cast<size_t>(c)].second) breiteste[static_cast<size_t>(c)] = {t.Zelle(c, r), b};
+        }
+    }
+    f.FettSetzen(false);
+    f.SchriftGroesseSetzen(10);
+    return breiteste;
+}
+
+}  // namespace
+
+// The two windows' tables with the widest values they show, on A4 and Letter in both
+// orientations at the printers' 300 units to the inch: no column title and no value is wider
+// than its column less the cell margins, and the table spans the page between its margins.
+TEST_F(LogbuchDruckTest, KeinSpaltentitelUndKeinWertBreiterAlsSeineSpalte) {
+    u.Verbindung(1046, Zaehler(1046, 8, 96, 1050, 0));
+    u.Verbindung(95, Zaehler(95, 1, 12, 96, 16), false);
+    u.z.Gesamt = Zaehler(-2147483647, -2147483647, -2147483647, 2147483647, 2147483647);
+    u.Katalog({"Familie", "", "", "", ""}, 1);
+    u.PrivatEintrag(1, Zaehler(999999, 999999, 999999, 999999, 999999));
+    TfrmLogbuch monat(u.z, *u.speicher, nullptr);
+    monat.show();
+    TfrmPrivat privat(u.z, *u.speicher, *u.messwerk, nullptr, nullptr);
+    privat.show();
+    auto* notiz = privat.findChild<LogbuchTabelle*>("TabelleLogbuch");
+    notiz->ZelleSetzen(9, 1, "Urlaubsplanung mit der ganzen Familie im Sommer 97");
+    const DruckTabelle tabellen[] = {monat.findChild<LogbuchTabelle*>("TabelleLogbuch")->Druckbild(),
+                                     notiz->Druckbild()};
+    ASSERT_EQ(tabellen[0].Zelle(2, 2), "***  Abbruch!!  ***");
+
+    for (const auto groesse : {QPageSize::A4, QPageSize::Letter})
+        for (const auto lage : {QPageLayout::Landscape, QPageLayout::Portrait})
+            for (const DruckTabelle& t : tabellen) {
+                QPrinter drucker(QPrinter::HighResolution);
+                drucker.setOutputFormat(QPrinter::PdfFormat);
+                drucker.setResolution(kDruckAufloesung);
+                drucker.setPageSize(QPageSize(groesse));
+                drucker.setPageOrientation(lage);
+                QtDruckflaeche f(drucker);
+                const DruckEinteilung e = DruckEinteilen(f, "Titel", t);
+                ASSERT_EQ(e.breiten.size(), static_cast<size_t>(t.spalten));
+                const auto breiteste = BreitesteTexte(f, t, e.schrift);
+                int summe = 0;
+                for (int c = 0; c < t.spalten; ++c) {
+                    const auto& [text, breite] = breiteste[static_cast<size_t>(c)];
+                    EXPECT_LE(breite + 2 * kZellAbstand, e.breiten[static_cast<size_t>(c)])
+                        << "column " << c << " \"" << text << "\" on " << drucker.width() << " x " << drucker.height();
+                    // Titles as well: they are in the breiteste set only when widest, so check them on their own.
+                    f.SchriftGroesseSetzen(e.schrift);
+                    f.FettSetzen(true);
+                    EXPECT_LE(f.TextBreite(t.Zelle(c, 0)) + 2 * kZellAbstand, e.breiten[static_cast<size_t>(c)]);
+                    f.FettSetzen(false);
+                    summe += e.breiten[static_cast<size_t>(c)];
+                }
+                EXPECT_EQ(summe, drucker.width() - 2 * kRandLinks);
+                if (lage == QPageLayout::Landscape) {
+                    EXPECT_GE(e.schrift, 8) << drucker.width();
+                }
+            }
+}
+
+TEST(PdfDialogTest, OeffnetImDokumentenordnerUndMerktSichDenLetzten) {
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString erwartet = QDir(dokumente).exists() ? dokumente : QDir::homePath();
+    {
+        QFileDialog dialog;
+        PdfDialogEinrichten(dialog);
+        EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(erwartet).absolutePath());
+    }
+    QTemporaryDir anderer;
+    PdfOrdnerMerken(anderer.filePath("juni.pdf"));
+    QFileDialog dialog;
+    PdfDialogEinrichten(dialog);
+    EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(anderer.path()).absolutePath());
+}
+
+// "Datei&typ:" marks its shortcut letter instead of showing the "&", and the file list writes
+// its dates day first, with the given separators, as the program does.
+TEST(PdfDialogTest, DateitypOhneUndZeichenUndDatumWieImProgramm) {
+    QTemporaryDir ordner;
+    QFile datei(ordner.filePath("alt.pdf"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("x");
+    datei.close();
+    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(datei.setFileTime(QDateTime(QDate(1996, 3, 24), QTime(20, 5, 9)), QFileDevice::FileModificationTime));
+    datei.close();
+
+    QFileDialog dialog;
+    PdfDialogEinrichten(dialog, Trenner{".", ":"});
+    dialog.setDirectory(ordner.path());
+    dialog.setViewMode(QFileDialog::Detail);
+    for (auto* l : dialog.findChildren<QLabel*>())
+        if (l->text().contains('&')) {
+            EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+        }
+
+    auto* liste = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(liste, nullptr);
+    dialog.show();
+    QString datum;
+    for (int i = 0; i < 100 && datum.isEmpty(); ++i) {
+        QTest::qWait(20);
+        QAbstractItemModel* m = liste->model();
+        const QModelIndex wurzel = liste->rootIndex();
+        for (int r = 0; r < m->rowCount(wurzel); ++r)
+            if (m->index(r, 0, wurzel).data().toString() == "alt.pdf") datum = m->index(r, 3, wurzel).data().toString();
+    }
+    EXPECT_EQ(datum, "24.03.1996 20:05:09");
 }
 
 // The dialog that names the PDF file speaks German, whatever Qt translations are installed.

@@ -16,7 +16,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <functional>
 #include <optional>
 
 #include "LogbuchTabelle.h"
@@ -60,6 +59,16 @@ QStringList Zeile(const LogbuchTabelle& t, int r) {
     QStringList z;
     for (int c = 0; c < t.Spalten(); ++c) z << t.Zelle(c, r);
     return z;
+}
+
+// Widths in the proportions of the design, never narrower than designed.
+void ErwarteEntwurfsbreiten(const LogbuchTabelle& t, const std::vector<int>& entwurf) {
+    const double faktor = double(t.SpaltenBreite(1)) / entwurf[1];
+    EXPECT_GE(faktor, 1.0);
+    for (size_t c = 0; c < entwurf.size(); ++c) {
+        EXPECT_GE(t.SpaltenBreite(int(c)), entwurf[c]) << c;
+        EXPECT_NEAR(t.SpaltenBreite(int(c)), entwurf[c] * faktor, 1.0) << c;
+    }
 }
 
 struct Rechteck {
@@ -108,8 +117,8 @@ TEST_F(LogbuchFensterTest, LeeresLogbuchHatDreiZeilen) {
     EXPECT_EQ(Zeile(t, 1), QStringList(9, QString()));
     EXPECT_EQ(Zeile(t, 2), QStringList({"ALLE", "", "", "01:02:05", "000031", "0003,72 DM", "01:00:00",
                                         "0016,00 DM", "0019,72 DM"}));
-    for (int c = 0; c < 9; ++c)
-        EXPECT_EQ(t.SpaltenBreite(c), (std::array{45, 120, 120, 70, 65, 85, 65, 85, 85})[c]) << c;
+    // The designed widths, all scaled by one factor so that nothing is cut.
+    ErwarteEntwurfsbreiten(t, {45, 120, 120, 70, 65, 85, 65, 85, 85});
     EXPECT_EQ(f->windowTitle(), "Übersicht der monatl. Gesamtwerte...");
     EXPECT_EQ(f->objectName(), "frmLogbuch");
 }
@@ -271,7 +280,7 @@ TEST_F(LogbuchFensterTest, NurDieSummenzeileIstLila) {
     f->show();
     LogbuchTabelle& t = Tabelle(*f);
     t.clearSelection();
-    t.setCurrentCell(-1, -1);
+    t.setCurrentIndex(QModelIndex());
     QApplication::processEvents();
     const QImage bild = t.grab().toImage();
     const QPoint ursprung = t.viewport()->mapTo(&t, QPoint(0, 0));
@@ -327,7 +336,8 @@ TEST_F(PrivatFensterTest, OhneLogbuch) {
     LogbuchTabelle& t = Tabelle(*f);
     ASSERT_EQ(t.Zeilen(), 3);
     EXPECT_EQ(t.Zelle(9, 0), "Bemerkungen");
-    EXPECT_EQ(t.SpaltenBreite(9), 100);
+    ErwarteEntwurfsbreiten(t, {45, 120, 120, 70, 65, 85, 65, 85, 85});
+    EXPECT_GE(t.SpaltenBreite(9), 100);  // the notes take what is left
     EXPECT_EQ(Zeile(t, 2), kNullSummen);
 
     // Nothing to rename, delete or empty: no question is asked.
@@ -486,7 +496,7 @@ TEST_F(PrivatFensterTest, NurDieBemerkungsspalteWirdAktuell) {
     QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, mitte(3, 2));
     EXPECT_EQ(t.AktuelleSpalte(), 9);
     EXPECT_EQ(t.AktuelleZeile(), 1);
-    EXPECT_FALSE(t.item(1, 2)->isSelected());
+    EXPECT_FALSE(t.selectionModel()->isSelected(t.model()->index(1, 2)));
     QTest::keyClick(t.viewport(), Qt::Key_Left);
     EXPECT_EQ(t.AktuelleSpalte(), 9);
 
@@ -495,8 +505,8 @@ TEST_F(PrivatFensterTest, NurDieBemerkungsspalteWirdAktuell) {
     EXPECT_EQ(t.AktuelleSpalte(), 9);
     EXPECT_EQ(t.AktuelleZeile(), 2);
     // Only the note cells can be edited.
-    EXPECT_FALSE(t.item(0, 2)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(t.item(0, 8)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(t.model()->flags(t.model()->index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(t.model()->flags(t.model()->index(0, 8)) & Qt::ItemIsEditable);
 }
 
 TEST_F(PrivatFensterTest, TastaturSchreibtBemerkungenUndTabVerlaesstDieTabelle) {
@@ -680,8 +690,7 @@ TEST_F(PrivatFensterTest, PrivatLayoutNormalUndMaximiert) {
     ErwarteGeometrie(f->findChild<QListWidget*>("ListBox1"), {16, 25, 271, 82}, "ListBox1 maximiert");
 }
 
-// The close box keeps the notes typed, but leaves the main window's label as it is.
-TEST_F(PrivatFensterTest, HilfeUndSchliessfeldSpeichertNurDieBemerkungen) {
+TEST_F(PrivatFensterTest, HilfeUndSchliessfeldSpeichertWieZurueck) {
     u.Katalog({"A", "", "", "", ""}, 1);
     u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
     auto f = Privatfenster();
@@ -689,10 +698,84 @@ TEST_F(PrivatFensterTest, HilfeUndSchliessfeldSpeichertNurDieBemerkungen) {
     Klick(*f, "BitBtnHilfe");
     EXPECT_EQ(hilfe, QStringList{"Topic_30000"});
     Tabelle(*f).ZelleSetzen(9, 1, "behalten");
-    f->reject();
-    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "behalten");
+    f->close();
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(labelAktualisiert, 0);
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "behalten");
+    EXPECT_EQ(labelAktualisiert, 1);
+}
+
+// Every step that refills the table first keeps the notes typed so far.
+TEST_F(PrivatFensterTest, BemerkungUeberstehtAnlegenUndSchliessfeld) {
+    u.Katalog({"A", "", "", "", ""}, 1);
+    u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
+    u.PrivatEintrag(1, Zaehler(50, 1, 12, 60, 0));
+    auto f = Privatfenster();
+    f->show();
+    LogbuchTabelle& t = Tabelle(*f);
+    QWidget* editor = t.indexWidget(t.currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Urlaub");
+    antworten.eingabe = "B";
+    Klick(*f, "BitBtnNeu");
+    ASSERT_EQ(u.z.PrivatIndex, 2);
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "Urlaub");
+
+    // Back in A the note is there; a second one typed goes with the close box.
+    f->findChild<QListWidget*>("ListBox1")->setCurrentRow(0);
+    QApplication::processEvents();
+    ASSERT_EQ(u.z.PrivatIndex, 1);
+    EXPECT_EQ(t.Zelle(9, 1), "Urlaub");
+    t.AktuelleZelleSetzen(9, 2);
+    editor = t.indexWidget(t.currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Arbeit");
+    f->close();
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "Urlaub");
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 2)).Bemerkung, "Arbeit");
+}
+
+// Renaming refills the table from the file: the note typed before is in it.
+TEST_F(PrivatFensterTest, BemerkungUeberstehtUmbenennen) {
+    u.Katalog({"A", "", "", "", ""}, 1);
+    u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
+    auto f = Privatfenster();
+    f->show();
+    Tabelle(*f).ZelleSetzen(9, 1, "Notiz");
+    antworten.eingabe = "Büro";
+    Klick(*f, "BitBtnAendern");
+    EXPECT_EQ(Liste(*f), QStringList{"Büro"});
+    EXPECT_EQ(Tabelle(*f).Zelle(9, 1), "Notiz");
+    EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "Notiz");
+}
+
+TEST_F(PrivatFensterTest, ZurueckIstDerVorgabeknopf) {
+    auto f = Privatfenster();
+    EXPECT_TRUE(f->findChild<QPushButton*>("BitBtnOK")->isDefault());
+    for (const char* k : {"BitBtnDrucken", "BitBtnLeeren", "BitBtnHilfe", "BitBtnNeu", "BitBtnAendern", "BitBtnLoeschen"})
+        EXPECT_FALSE(f->findChild<QPushButton*>(k)->isDefault()) << k;
+}
+
+// Both frames keep their designed size unless maximised; maximising still works.
+TEST_F(PrivatFensterTest, RahmenLaesstSichNichtZiehen) {
+    std::unique_ptr<QDialog> fenster[] = {Monatsfenster(), Privatfenster()};
+    for (auto& f : fenster) {
+        f->show();
+        ASSERT_EQ(f->size(), QSize(632, 445));
+        // The frame snaps back once the drag has ended.
+        f->resize(800, 600);
+        QTest::qWait(400);
+        EXPECT_EQ(f->size(), QSize(632, 445)) << f->objectName().toStdString();
+        f->resize(500, 300);
+        QTest::qWait(400);
+        EXPECT_EQ(f->size(), QSize(632, 445)) << f->objectName().toStdString();
+        f->showMaximized();
+        QApplication::processEvents();
+        EXPECT_GT(f->width(), 632) << f->objectName().toStdString();
+        f->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(f->size(), QSize(632, 445)) << f->objectName().toStdString();
+        f->hide();
+    }
 }
 
 TEST_F(PrivatFensterTest, VerweigertesSchreibenBeimZurueckLaesstDasFensterOffen) {
@@ -706,50 +789,6 @@ TEST_F(PrivatFensterTest, VerweigertesSchreibenBeimZurueckLaesstDasFensterOffen)
     EXPECT_TRUE(antworten.schreibfehler[0].startsWith("Kann nicht nach "));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(labelAktualisiert, 0);
-}
-
-// A note typed into the table is in the file once the table is filled anew or the window is
-// closed by its close box, whichever way the user leaves the logbook.
-TEST(PrivatNotizen, GetippteBemerkungUeberstehtNeufuellungUndSchliessfeld) {
-    struct Fall {
-        const char* name;
-        std::function<void(TfrmPrivat&, Antworten&)> tun;
-        bool fensterBleibtOffen;
-    };
-    const Fall faelle[] = {
-        {"Logbuch anlegen",
-         [](TfrmPrivat& f, Antworten& a) {
-             a.eingabe = "Reisen";
-             QTest::mouseClick(f.findChild<QPushButton*>("BitBtnNeu"), Qt::LeftButton);
-         },
-         true},
-        {"Logbuchname ändern",
-         [](TfrmPrivat& f, Antworten& a) {
-             a.eingabe = "Arbeit 2";
-             QTest::mouseClick(f.findChild<QPushButton*>("BitBtnAendern"), Qt::LeftButton);
-         },
-         true},
-        {"Schliessfeld", [](TfrmPrivat& f, Antworten&) { f.close(); }, false},
-    };
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.name);
-        Umgebung u;
-        Antworten antworten;
-        u.Katalog({"Arbeit", "", "", "", ""}, 1);
-        u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
-        TfrmPrivat f(u.z, *u.speicher, *u.messwerk, [] {}, [](const QString&) {});
-        f.fragen = antworten.Fragen();
-        f.show();
-        auto& t = *f.findChild<LogbuchTabelle*>("TabelleLogbuch");
-        QWidget* editor = t.indexWidget(t.currentIndex());
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, "Tarifvergleich");
-
-        fall.tun(f, antworten);
-        EXPECT_EQ(PrivateZeileLesen(u.speicher->PrivatEintragLesen(1, 1)).Bemerkung, "Tarifvergleich");
-        EXPECT_EQ(f.isVisible(), fall.fensterBleibtOffen);
-        EXPECT_TRUE(antworten.schreibfehler.isEmpty());
-    }
 }
 
 // A close box whose save is refused keeps the window open with the notes typed.
@@ -797,6 +836,16 @@ TEST(StandardBoxenTest, TexteKnoepfeUndAntworten) {
     EXPECT_EQ(knoepfe, QStringList({"&Ja", "&Nein"}));
     antworte("&Nein");
     EXPECT_FALSE(r.warnung(nullptr, "Warnung", "Frage"));
+    // Every question destroys data: Enter answers "&Nein".
+    QString vorgabe;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        vorgabe = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(r.warnung(nullptr, "Warnung", "Frage"));
+    EXPECT_EQ(vorgabe, "&Nein");
     antworte("&Abbruch");
     r.fehler(nullptr, "Fehler", "Sie können nur max. 5 private Logbücher erstellen!");
     EXPECT_EQ(knoepfe, QStringList{"&Abbruch"});

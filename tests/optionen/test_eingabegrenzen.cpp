@@ -161,10 +161,10 @@ TEST_F(Eingabegrenzen, TarifzelleNimmtNurSechzehnBit) {
         SCOPED_TRACE(std::to_string(f.spalte) + " \"" + f.getippt + "\"");
         Oeffnen();
         dialog->findChild<QTabWidget*>(QStringLiteral("Register"))->setCurrentIndex(3);
-        auto* t = dialog->findChild<Gitter*>(QStringLiteral("TabelleTarife"));
+        auto* t = dialog->findChild<Textgitter*>(QStringLiteral("TabelleTarife"));
         ASSERT_NE(t, nullptr);
         t->setFocus();
-        t->setCurrentCell(9, f.spalte);  // hour 09-10 h
+        t->AktuelleZelleSetzen(f.spalte, 10);  // hour 09-10 h
         QApplication::processEvents();
         ASSERT_TRUE(t->EditorOffen());
         QWidget* editor = QApplication::focusWidget();
@@ -187,7 +187,7 @@ TEST_F(Eingabegrenzen, GespeicherteWerteBleibenWieSieSind) {
     z.TarifSonder[9] = -5;
     z.OnlineDauer = -6;
     Oeffnen();
-    auto* t = dialog->findChild<Gitter*>(QStringLiteral("TabelleTarife"));
+    auto* t = dialog->findChild<Textgitter*>(QStringLiteral("TabelleTarife"));
     EXPECT_EQ(t->Zelle(3, 10), "-005");
     EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("EditOnlineEinheitDauer"))->text(), "-6");
     Ok();

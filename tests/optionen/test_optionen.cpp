@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -12,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QSpontaneKeyEvent>
@@ -22,10 +25,11 @@
 #include <sstream>
 
 #include "Bedienelemente.h"
+#include "NetzwerkSonde.h"
 #include "Speicher.h"
 #include "TfrmOptionen.h"
 
-using Optionen::Gitter;
+using Gitter = Textgitter;
 using Optionen::RadioGruppe;
 
 namespace {
@@ -381,7 +385,7 @@ TEST_F(Optionsdialog, TarifgitterZeigtUndNimmt) {
     EXPECT_EQ(t->Zelle(2, 1), "200");
     EXPECT_EQ(t->Zelle(3, 24), "1234");
     EXPECT_EQ(t->Zelle(3, 23), "-005");  // three digits after the sign
-    EXPECT_FALSE(t->item(0, 0)->flags() & Qt::ItemIsEditable);  // the hour labels are fixed
+    EXPECT_FALSE(t->model()->flags(t->model()->index(0, 0)) & Qt::ItemIsEditable);  // the hour labels are fixed
 
     t->ZelleSetzen(1, 2, "90");
     t->ZelleSetzen(2, 3, "70000");  // kept in 16 bits
@@ -401,6 +405,44 @@ TEST_F(Optionsdialog, TarifgitterZeigtUndNimmt) {
     EXPECT_EQ(g.TarifSonder, z.TarifSonder);
 }
 
+// Nothing cut in the tariff grid: per column, its title and its widest value (the widest a
+// 16-bit tariff can be) fit the room the grid draws them in, the style's margins included.
+TEST_F(Optionsdialog, TarifgitterSchneidetNichtsAb) {
+    z.TarifWerktags[3] = -32768;
+    z.TarifFeiertag[4] = 32767;
+    z.TarifSonder[5] = -32768;
+    Oeffnen();
+    Element<QTabWidget>("Register")->setCurrentIndex(3);
+    QApplication::processEvents();
+    Gitter* t = Tarife();
+    const int zellRand = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+    const int kopfRand = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, t);
+    const QFontMetrics titel(t->horizontalHeader()->font()), zelle(t->font());
+    struct Spalte {
+        int spalte, raum, titel, text;
+        QString breitester;
+    };
+    std::vector<Spalte> spalten;
+    for (int s = 0; s < 4; ++s) {
+        Spalte sp{s, t->columnWidth(s) - 1, titel.horizontalAdvance(t->Zelle(s, 0)) + kopfRand, 0, {}};
+        for (int r = 1; r <= 24; ++r)
+            if (const int b = zelle.horizontalAdvance(t->Zelle(s, r)) + zellRand; b > sp.text)
+                sp.text = b, sp.breitester = t->Zelle(s, r);
+        spalten.push_back(sp);
+    }
+    for (const Spalte& sp : spalten) {
+        EXPECT_LE(sp.titel, sp.raum) << "title of column " << sp.spalte << ": " << t->Zelle(sp.spalte, 0).toStdString();
+        EXPECT_LE(sp.text, sp.raum) << "column " << sp.spalte << ": " << sp.breitester.toStdString();
+    }
+    // The values keep the dialog's font; only a title too long for its column is set smaller.
+    EXPECT_EQ(t->font().pixelSize(), 15);
+    EXPECT_GE(t->horizontalHeader()->font().pixelSize(), 9);
+    // The grid keeps its place: the columns and the scroll bar fit its width.
+    int summe = 0;
+    for (int s = 0; s < 4; ++s) summe += t->columnWidth(s);
+    EXPECT_LE(summe, t->viewport()->width());
+}
+
 // The cell editor opens on the cell the user goes to, and what is typed counts even while the
 // editor is still open when OK is pressed.
 TEST_F(Optionsdialog, GetippterZellinhaltZaehlt) {
@@ -408,7 +450,7 @@ TEST_F(Optionsdialog, GetippterZellinhaltZaehlt) {
     Element<QTabWidget>("Register")->setCurrentIndex(3);
     Gitter* t = Tarife();
     t->setFocus();
-    t->setCurrentCell(9, 1);  // row 10 of column 1
+    t->AktuelleZelleSetzen(1, 10);  // row 10 of column 1
     QApplication::processEvents();
     ASSERT_TRUE(t->EditorOffen());
     QWidget* editor = QApplication::focusWidget();
@@ -766,6 +808,54 @@ TEST_F(Optionsdialog, HilfeOeffnetInhalt) {
     ASSERT_EQ(hilfeThemen.size(), 1u);
     EXPECT_EQ(hilfeThemen[0], "");
     EXPECT_TRUE(Dialog().isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The network interface beside the port choice: the machine's interfaces to choose from, any
+// name to type, empty = the modem line; shown again as stored, and nothing without OK.
+TEST_F(Optionsdialog, NetzwerkschnittstelleHinUndZurueck) {
+    TfrmOptionen& d = Oeffnen();
+    auto* netz = Element<QComboBox>("ComboBoxNetzwerkschnittstelle");
+    ASSERT_NE(netz, nullptr);
+    EXPECT_EQ(Element<QLabel>("LabelNetzwerkschnittstelle")->text(), "Netzwerkschnittstelle:");
+    EXPECT_TRUE(netz->isEditable());
+    EXPECT_EQ(netz->currentText(), "");
+    EXPECT_EQ(netz->itemText(0), "");
+    QStringList namen;
+    for (int i = 1; i < netz->count(); ++i) namen << netz->itemText(i);
+    for (const std::string& n : Netzwerkschnittstellen()) EXPECT_TRUE(namen.contains(QString::fromStdString(n))) << n;
+    EXPECT_EQ(namen.size(), static_cast<qsizetype>(Netzwerkschnittstellen().size()));
+
+    // On the page beside the port group, clear of every other control and of the buttons' row.
+    QWidget* seite = Element<QWidget>("SeiteOptionen");
+    for (QWidget* neu : {static_cast<QWidget*>(netz), static_cast<QWidget*>(Element<QLabel>("LabelNetzwerkschnittstelle"))}) {
+        EXPECT_EQ(neu->parentWidget(), seite);
+        EXPECT_LE(neu->mapTo(&d, QPoint(0, neu->height())).y(), 276);
+        for (QWidget* anderes : seite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (anderes == netz || anderes == Element<QLabel>("LabelNetzwerkschnittstelle")) continue;
+            EXPECT_FALSE(neu->geometry().intersects(anderes->geometry())) << anderes->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(netz->x(), Gruppe("RadioGroupPort")->geometry().right());
+
+    netz->setEditText(" ppp0 ");
+    Ok();
+    EXPECT_EQ(z.Netzwerkschnittstelle, "ppp0");
+    EXPECT_EQ(Gelesen().Netzwerkschnittstelle, "ppp0");
+    Oeffnen();
+    EXPECT_EQ(netz->currentText(), "ppp0");
+    netz->setEditText("wwan0");
+    Abbruch();
+    EXPECT_EQ(z.Netzwerkschnittstelle, "ppp0");
+    Oeffnen();
+    EXPECT_EQ(netz->currentText(), "ppp0");
+    netz->setCurrentIndex(0);
+    Ok();
+    EXPECT_EQ(z.Netzwerkschnittstelle, "");
+    EXPECT_EQ(Gelesen().Netzwerkschnittstelle, "");
 }
 
 }  // namespace

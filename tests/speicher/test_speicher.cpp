@@ -34,7 +34,8 @@ std::string Abbild(const Messzustand& z) {
     };
     o << z.PositionX << ',' << z.PositionY << ',' << z.LogbuchIndex << ',' << z.ManuellOnline << z.ManuellFrei << ','
       << z.Startdatei << ',' << z.AnzeigeRefresh << ',' << z.Digitalanzeige << z.LogbuchMeldung << ',' << z.LogbuchMonat
-      << ',' << z.ModemPort << ',' << z.AnzeigeAktFenster << z.AnzeigeAOLFenster << ',' << z.ModemGeraet << ';';
+      << ',' << z.ModemPort << ',' << z.AnzeigeAktFenster << z.AnzeigeAOLFenster << ',' << z.ModemGeraet << ','
+      << z.Netzwerkschnittstelle << ';';
     o << z.EinheitenKosten << ',' << z.OnlineDauer << ',' << z.OnlineKosten << ',' << z.OnlineFreidauer << ','
       << z.OnlineGrundkosten << ',' << z.OnlineAbrechnung << ';';
     for (int i = 1; i <= 20; ++i) o << z.Feiertage[i] << ',';
@@ -199,6 +200,29 @@ TEST_F(SpeicherTest, ModemGeraetNurWennGewaehltOderSchonDa) {
     EXPECT_EQ(IniProfil().TextLesen("PROGRAMM", "ModemGeraet", "fehlt"), "");
     speicher.EinstellungenLesen();
     EXPECT_EQ(z.ModemGeraet, "");
+}
+
+// The network interface as the line is our own key as well, written exactly like the device.
+TEST_F(SpeicherTest, NetzwerkschnittstelleNurWennGewaehltOderSchonDa) {
+    const std::string programm = "[PROGRAMM]\r\nPositionX=5\r\nAnzeigeAOLFenster=0\r\n";
+    DateiSchreiben(z.IniPfad, programm);
+    speicher.EinstellungenLesen();
+    EXPECT_EQ(z.Netzwerkschnittstelle, "");
+    speicher.ProgrammSpeichern();
+    EXPECT_EQ(Ini().find("Netzwerkschnittstelle"), std::string::npos) << Ini();
+
+    z.Netzwerkschnittstelle = "ppp0";
+    speicher.ProgrammSpeichern();
+    EXPECT_EQ(IniProfil().TextLesen("PROGRAMM", "Netzwerkschnittstelle", "fehlt"), "ppp0");
+    z.Netzwerkschnittstelle.clear();
+    speicher.EinstellungenLesen();
+    EXPECT_EQ(z.Netzwerkschnittstelle, "ppp0");
+
+    z.Netzwerkschnittstelle.clear();
+    speicher.ProgrammSpeichern();
+    EXPECT_EQ(IniProfil().TextLesen("PROGRAMM", "Netzwerkschnittstelle", "fehlt"), "");
+    speicher.EinstellungenLesen();
+    EXPECT_EQ(z.Netzwerkschnittstelle, "");
 }
 
 TEST_F(SpeicherTest, AktuellWirdNieGelesenGesamtImmerAusDerDatei) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMoveEvent>
@@ -43,6 +44,20 @@ Farbe FarbeVon(const QColor& c) {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string TextSchreibFehler(const std::string& pfad) { return SchreibFehler(pfad).what(); }
+
+// The port label names a COM port or a network interface. A name wider than the label (usb
+// tethering makes names like enx0a1b2c3d4e5f) is drawn smaller, and cut in the middle only below
+// 8 pixels; the full name is in the tooltip.
+void PortBeschriften(QLabel* label, const std::string& port) {
+    const QString text = Q(port);
+    QFont schrift = label->font();
+    schrift.setPixelSize(11);
+    while (schrift.pixelSize() > 8 && QFontMetrics(schrift).horizontalAdvance(text) > label->width())
+        schrift.setPixelSize(schrift.pixelSize() - 1);
+    label->setFont(schrift);
+    label->setText(QFontMetrics(schrift).elidedText(text, Qt::ElideMiddle, label->width()));
+    label->setToolTip(label->text() == text ? QString() : text);
+}
 
 }  // namespace
 
@@ -90,7 +105,7 @@ void TfrmAnzeige::FormCreate() {
     LabelLogbuchAktualisieren();
 
     std::string port;
-    if (PortWaehlen(z_, port)) LabelPort->setText(Q(port));
+    if (PortWaehlen(z_, port)) PortBeschriften(LabelPort, port);
 
     gespeicherteLage_ = QPoint(z_.PositionX, z_.PositionY);
     ImBildschirmHalten(z_.PositionX, z_.PositionY, size(), Bildschirm());
@@ -172,7 +187,7 @@ void TfrmAnzeige::DialogeSetzen(QDialog* optionen, QDialog* logbuch, QDialog* ab
 
 void TfrmAnzeige::HauptfensterAnpassen() {
     std::string port;
-    if (PortWaehlen(z_, port)) LabelPort->setText(Q(port));
+    if (PortWaehlen(z_, port)) PortBeschriften(LabelPort, port);
     AnzeigeArtSetzen();
 }
 

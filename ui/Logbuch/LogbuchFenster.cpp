@@ -6,9 +6,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTextLayout>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
+
+const QSize kEntworfeneGroesse(632, 445);
 
 QPixmap GlypheMalen(Glyphe g) {
     QPixmap bild(18, 18);
@@ -117,7 +122,59 @@ void LogbuchRahmenEinrichten(QDialog* fenster) {
                             Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                             Qt::WindowCloseButtonHint);
     fenster->setSizeGripEnabled(false);
-    fenster->resize(632, 445);
+    // Smaller than designed is refused by the window manager itself; larger is undone below.
+    fenster->setMinimumSize(kEntworfeneGroesse);
+    fenster->resize(kEntworfeneGroesse);
+}
+
+void RahmenGroesseHalten(QDialog* fenster) {
+    const auto gehalten = [](const QDialog* f) {
+        return f->isVisible() && !(f->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    };
+    if (!gehalten(fenster) || fenster->size() == kEntworfeneGroesse) return;
+    // Asked again a moment later: a window manager that maximises may send the new size before
+    // the new state, and a drag sends sizes until the button is released.
+    auto* warten = fenster->findChild<QTimer*>(QStringLiteral("RahmenGroesseHalten"), Qt::FindDirectChildrenOnly);
+    if (!warten) {
+        warten = new QTimer(fenster);
+        warten->setObjectName(QStringLiteral("RahmenGroesseHalten"));
+        warten->setSingleShot(true);
+        warten->setInterval(250);
+        QObject::connect(warten, &QTimer::timeout, fenster, [fenster, gehalten] {
+            if (gehalten(fenster) && fenster->size() != kEntworfeneGroesse) fenster->resize(kEntworfeneGroesse);
+        });
+    }
+    warten->start();
+}
+
+void MerktextEinpassen(QPlainTextEdit* memo, int groesste) {
+    // Laid out line by line as the memo lays out its text: the same width, margin and wrapping,
+    // with a pixel to spare for the rounding of each line.
+    const QRect innen = memo->contentsRect();
+    const qreal rand = memo->document()->documentMargin();
+    const qreal zeilenBreite = innen.width() - 2 * rand;
+    const QStringList absaetze = memo->toPlainText().split(QLatin1Char('\n'));
+    QTextOption umbruch;
+    umbruch.setWrapMode(memo->wordWrapMode());
+    QFont f = memo->font();
+    int px = groesste;
+    for (; px > 6; --px) {
+        f.setPixelSize(px);
+        qreal hoehe = 2 * rand + 1;
+        for (const QString& absatz : absaetze) {
+            QTextLayout satz(absatz, f);
+            satz.setTextOption(umbruch);
+            satz.beginLayout();
+            for (QTextLine zeile = satz.createLine(); zeile.isValid(); zeile = satz.createLine()) {
+                zeile.setLineWidth(zeilenBreite);
+                hoehe += zeile.height() + std::max<qreal>(0, zeile.leading()) + 1;
+            }
+            satz.endLayout();
+        }
+        if (hoehe <= innen.height()) break;
+    }
+    f.setPixelSize(px);
+    memo->setFont(f);
 }
 
 void Zentrieren(QWidget* fenster) {

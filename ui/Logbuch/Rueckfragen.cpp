@@ -20,7 +20,7 @@ Rueckfragen Rueckfragen::Standard() {
         QMessageBox box(QMessageBox::Warning, titel, text, QMessageBox::NoButton, eltern);
         QPushButton* ja = box.addButton("&Ja", QMessageBox::YesRole);
         QPushButton* nein = box.addButton("&Nein", QMessageBox::NoRole);
-        box.setDefaultButton(ja);
+        box.setDefaultButton(nein);
         box.setEscapeButton(nein);
         box.exec();
         return box.clickedButton() == ja;

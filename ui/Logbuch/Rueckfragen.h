@@ -8,7 +8,8 @@ class QWidget;
 // The modal boxes the logbook windows show. The windows call them through these functions so
 // that a test can answer in place of the user.
 struct Rueckfragen {
-    // Warning box with "&Ja" and "&Nein"; true only for "&Ja".
+    // Warning box with "&Ja" and "&Nein"; true only for "&Ja". Every question of the logbook
+    // windows destroys data, so "&Nein" is the default and Enter keeps everything.
     std::function<bool(QWidget*, const QString& titel, const QString& text)> warnung;
     // Error box with the single button "&Abbruch".
     std::function<void(QWidget*, const QString& titel, const QString& text)> fehler;

@@ -1,17 +1,23 @@
 #include "TabelleDrucken.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QIdentityProxyModel>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "DatumZeit.h"
 #include "LogbuchTabelle.h"
 #include "Rueckfragen.h"
-#include "SystemUhr.h"
 
 QtDruckflaeche::QtDruckflaeche(QPrinter& drucker) : drucker_(drucker), schrift_("Arial") {
     schrift_.setPointSize(10);
@@ -52,6 +58,8 @@ void QtDruckflaeche::Beenden() {
 
 int QtDruckflaeche::SeitenHoehe() { return drucker_.height(); }
 
+int QtDruckflaeche::SeitenBreite() { return drucker_.width(); }
+
 int QtDruckflaeche::SchriftGroesse() { return schrift_.pointSize(); }
 
 void QtDruckflaeche::SchriftGroesseSetzen(int punkte) {
@@ -82,21 +90,64 @@ int QtDruckflaeche::TextHoehe(const std::string&) { return QFontMetrics(schrift_
 void QtDruckflaeche::Linie(int x1, int y1, int x2, int y2) { maler_.drawLine(x1, y1, x2, y2); }
 
 QString AufDruckerAusgeben(QPrinter& drucker, const QString& titel, const DruckTabelle& tabelle,
-                           int messtextBildschirm, const QString& fusszeile) {
+                           const QString& fusszeile) {
     QtDruckflaeche flaeche(drucker);
     try {
-        ::TabelleDrucken(flaeche, titel.toStdString(), tabelle, messtextBildschirm, fusszeile.toStdString());
+        ::TabelleDrucken(flaeche, titel.toStdString(), tabelle, fusszeile.toStdString());
     } catch (const std::exception& e) {
         return QString::fromStdString(e.what());
     }
     return {};
 }
 
-void PdfDialogEinrichten(QFileDialog& dialog) {
-    dialog.setWindowTitle(QString::fromUtf8("Ausdruck als PDF-Datei speichern"));
-    dialog.setNameFilter(QString::fromUtf8("PDF-Dateien (*.pdf)"));
+namespace {
+
+// The file list's dates as the program writes dates; the platform would write them in the
+// system locale's short form, which on many systems puts the month first.
+class DatumModell : public QIdentityProxyModel {
+public:
+    DatumModell(const Trenner& trenner, QObject* eltern) : QIdentityProxyModel(eltern), trenner_(trenner) {}
+
+    QVariant data(const QModelIndex& index, int rolle) const override {
+        constexpr int kDatumSpalte = 3;
+        auto* dateien = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (rolle != Qt::DisplayRole || index.column() != kDatumSpalte || !dateien)
+            return QIdentityProxyModel::data(index, rolle);
+        const QDateTime zeit = dateien->lastModified(mapToSource(index));
+        if (!zeit.isValid()) return QString();
+        const QDate d = zeit.date();
+        const QTime u = zeit.time();
+        const TDateTime t = KodiereDatumZeit({d.year(), d.month(), d.day()}, {u.hour(), u.minute(), u.second()});
+        return QString::fromStdString(DatumZeitText(t, "dd/mm/yyyy hh:mm:ss", trenner_));
+    }
+
+private:
+    Trenner trenner_;
+};
+
+// The folder of the last PDF saved in this run; empty until then.
+QString& LetzterPdfOrdner() {
+    static QString ordner;
+    return ordner;
+}
+
+}  // namespace
+
+QString PdfOrdner() {
+    if (!LetzterPdfOrdner().isEmpty() && QDir(LetzterPdfOrdner()).exists()) return LetzterPdfOrdner();
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!dokumente.isEmpty() && QDir(dokumente).exists()) return dokumente;
+    return QDir::homePath();
+}
+
+void PdfOrdnerMerken(const QString& datei) { LetzterPdfOrdner() = QFileInfo(datei).absolutePath(); }
+
+void PdfDialogEinrichten(QFileDialog& dialog, const Trenner& trenner) {
     // Qt's own dialog: only its labels can be given German texts.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new DatumModell(trenner, &dialog));
+    dialog.setWindowTitle(QString::fromUtf8("Ausdruck als PDF-Datei speichern"));
+    dialog.setNameFilter(QString::fromUtf8("PDF-Dateien (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix("pdf");
@@ -105,6 +156,12 @@ void PdfDialogEinrichten(QFileDialog& dialog) {
     dialog.setLabelText(QFileDialog::FileType, QString::fromUtf8("Datei&typ:"));
     dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Speichern"));
     dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Abbruch"));
+    // A label shows its "&" as a shortcut mark only when it has a partner to jump to; Qt gives
+    // the file-type label none, so it would show the "&" itself.
+    auto* typ = dialog.findChild<QLabel*>("fileTypeLabel");
+    auto* typen = dialog.findChild<QComboBox*>("fileTypeCombo");
+    if (typ && typen) typ->setBuddy(typen);
+    dialog.setDirectory(PdfOrdner());
     dialog.selectFile("Logbuch.pdf");
 }
 
@@ -127,19 +184,18 @@ DruckWege DruckWege::Standard() {
         QFileDialog dialog(fenster);
         PdfDialogEinrichten(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        PdfOrdnerMerken(dialog.selectedFiles().first());
         return dialog.selectedFiles().first();
     };
     w.fehlerZeigen = [](QWidget* fenster, const QString& text) { StandardFehlerZeigen(fenster, text); };
-    w.jetzt = [] { return SystemUhr().Jetzt().lokal; };
     return w;
 }
 
 void TabelleDrucken(QWidget* fenster, const QString& titel, LogbuchTabelle& tabelle, const Trenner& trenner,
-                    const DruckWege& wege) {
+                    Uhr& uhr, const DruckWege& wege) {
     // What is printed is what the window shows, including a note still being typed.
     tabelle.EditorUebernehmen();
     const DruckTabelle bild = tabelle.Druckbild();
-    const int messtext = QFontMetrics(tabelle.font()).horizontalAdvance(QString::fromLatin1(kMesstext));
 
     QPrinter drucker(QPrinter::HighResolution);
     const QStringList namen = wege.druckerNamen ? wege.druckerNamen() : QStringList();
@@ -148,7 +204,6 @@ void TabelleDrucken(QWidget* fenster, const QString& titel, LogbuchTabelle& tabe
         const QString datei = wege.pdfDateiWaehlen ? wege.pdfDateiWaehlen(fenster) : QString();
         if (datei.isEmpty()) return;
         drucker.setOutputFormat(QPrinter::PdfFormat);
-        drucker.setResolution(300);
         drucker.setOutputFileName(datei);
     } else {
         QPrinterInfo standard = QPrinterInfo::defaultPrinter();
@@ -156,14 +211,15 @@ void TabelleDrucken(QWidget* fenster, const QString& titel, LogbuchTabelle& tabe
             standard = QPrinterInfo::printerInfo(namen.first());
         drucker.setPrinterName(standard.printerName());
     }
+    drucker.setResolution(kDruckAufloesung);
+    drucker.setDocName(titel);  // how the job is listed in the printer's queue
 
     const std::string jetzt =
-        DatumZeitText(wege.jetzt ? wege.jetzt() : SystemUhr().Jetzt().lokal, "dd/mm/yyyy hh:mm:ss", trenner);
+        DatumZeitText(uhr.Jetzt().lokal, "dd/mm/yyyy hh:mm:ss", trenner);
     QString fehler;
     {
         Sanduhr sanduhr;
-        fehler = AufDruckerAusgeben(drucker, titel, bild, messtext,
-                                    QString::fromStdString(DruckFusszeile(jetzt)));
+        fehler = AufDruckerAusgeben(drucker, titel, bild, QString::fromStdString(DruckFusszeile(jetzt)));
     }
     if (!fehler.isEmpty() && wege.fehlerZeigen) wege.fehlerZeigen(fenster, fehler);
 }

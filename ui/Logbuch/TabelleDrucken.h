@@ -8,6 +8,7 @@
 
 #include "DatumZeit.h"
 #include "Druckbild.h"
+#include "Schnittstellen.h"
 
 class QFileDialog;
 class QPrinter;
@@ -26,6 +27,7 @@ public:
     void NeueSeite() override;
     void Beenden() override;
     int SeitenHoehe() override;
+    int SeitenBreite() override;
     int SchriftGroesse() override;
     void SchriftGroesseSetzen(int punkte) override;
     void FettSetzen(bool fett) override;
@@ -49,23 +51,34 @@ struct DruckWege {
     std::function<bool(QWidget*)> pdfAnbieten;        // no printer: save as a PDF file instead?
     std::function<QString(QWidget*)> pdfDateiWaehlen;  // "" when the user cancels
     std::function<void(QWidget*, const QString&)> fehlerZeigen;
-    std::function<TDateTime()> jetzt;  // the time of printing, for the footer
 
     static DruckWege Standard();
 };
 
 // Sets up the dialog in which the user names the PDF file: German texts throughout, since the
-// platform's own dialog texts are English when no Qt translation is installed.
-void PdfDialogEinrichten(QFileDialog& dialog);
+// platform's own dialog texts are English when no Qt translation is installed, file dates
+// written "dd/mm/yyyy hh:mm:ss" with the given separators as the program writes its own, and
+// the folder of PdfOrdner().
+void PdfDialogEinrichten(QFileDialog& dialog, const Trenner& trenner = RegionaleTrenner());
+
+// The folder the PDF dialog opens in: where the last PDF of this run was saved, at first the
+// user's documents folder (the home folder when there is none).
+QString PdfOrdner();
+void PdfOrdnerMerken(const QString& datei);
 
 // Prints the table as it stands on the screen, with the title on top and the time of printing
-// in the footer, on the system's default printer (or, with no printer installed and the user's
-// consent, into a PDF file). Shows the hourglass meanwhile; a failure is shown in an error box.
-// The footer's date and time use the given separators, as the table's dates do.
+// (read from `uhr`) in the footer, on the system's default printer (or, with no printer
+// installed and the user's consent, into a PDF file). Shows the hourglass meanwhile; a failure
+// is shown in an error box. The footer's date and time use the given separators, as the
+// table's dates do.
 void TabelleDrucken(QWidget* fenster, const QString& titel, LogbuchTabelle& tabelle, const Trenner& trenner,
-                    const DruckWege& wege = DruckWege::Standard());
+                    Uhr& uhr, const DruckWege& wege = DruckWege::Standard());
+
+// Device units per inch of every printout, whatever the printer's own resolution: the fixed
+// distances of the page layout are meant in these.
+inline constexpr int kDruckAufloesung = 300;
 
 // The printout on a printer set up by the caller; returns the error text, or "" when it
 // succeeded. The printer is left in portrait orientation.
 QString AufDruckerAusgeben(QPrinter& drucker, const QString& titel, const DruckTabelle& tabelle,
-                           int messtextBildschirm, const QString& fusszeile);
+                           const QString& fusszeile);

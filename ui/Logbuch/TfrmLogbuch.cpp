@@ -16,7 +16,7 @@ namespace {
 const char* const kTitel[9] = {"Eintrag",       "Startdatum- /Zeit", "Stopdatum- /Zeit",
                                "Verb.Dauer",    "Einheiten",         "Telefonkosten",
                                "Onlinezeit",    "Onlinekosten",      "Gesamtkosten"};
-const int kBreiten[9] = {45, 120, 120, 70, 65, 85, 65, 85, 85};
+const std::vector<int> kBreiten{45, 120, 120, 70, 65, 85, 65, 85, 85};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -98,8 +98,11 @@ TfrmLogbuch::TfrmLogbuch(Messzustand& z, Dateispeicher& speicher, std::function<
 
 void TfrmLogbuch::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    RahmenGroesseHalten(this);
     FormResize();
 }
+
+void TfrmLogbuch::reject() { accept(); }
 
 void TfrmLogbuch::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
@@ -114,6 +117,7 @@ void TfrmLogbuch::FormResize() {
     Label1->setGeometry(10, 10, w - 20, 25);
     TabelleLogbuch->setGeometry(10, 50, w - 20, h - 210);
     Memo1->setGeometry(10, h - 140, w - 20, 70);
+    MerktextEinpassen(Memo1, 15);
     int links = (w - (4 * BitBtnOK->width() + 30)) / 2;
     QPushButton* const reihe[4] = {BitBtnOK, BitBtnDrucken, BitBtnLoeschen, BitBtnHilfe};
     for (QPushButton* k : reihe) {
@@ -130,10 +134,10 @@ void TfrmLogbuch::TabelleFuellen() {
     // A hand-edited negative count is no logbook at all.
     const int n = z_.LogbuchIndex > 0 ? z_.LogbuchIndex : 0;
     t.ZeilenSetzen(n + 3);
-    for (int c = 0; c < 9; ++c) {
-        t.ZelleSetzen(c, 0, kTitel[c]);
-        t.SpaltenBreiteSetzen(c, kBreiten[c]);
-    }
+    // The cells are shown together once all are filled.
+    {
+    const TextgitterModell::Stapel stapel(t.Modell());
+    for (int c = 0; c < 9; ++c) t.ZelleSetzen(c, 0, kTitel[c]);
     const std::vector<std::string> zeilen = speicher_.LogbuchEintraegeLesen(n);
     for (int i = 1; i <= n; ++i) {
         const size_t k = static_cast<size_t>(i - 1);
@@ -161,6 +165,9 @@ void TfrmLogbuch::TabelleFuellen() {
     t.ZelleSetzen(6, s, Q(ZeitText(g.Onlinezeit)));
     t.ZelleSetzen(7, s, Q(PfennigText(g.Onlinekosten)) + " DM");
     t.ZelleSetzen(8, s, Q(PfennigText(g.Gesamtkosten)) + " DM");
+    }
+    // The designed widths, scaled so that nothing is cut; this also undoes a dragged width.
+    t.SpaltenEinpassen(kBreiten);
 }
 
 void TfrmLogbuch::BitBtnLoeschenClick() {
@@ -178,7 +185,7 @@ void TfrmLogbuch::BitBtnLoeschenClick() {
 }
 
 void TfrmLogbuch::BitBtnDruckenClick() {
-    ::TabelleDrucken(this, "Übersicht der monatl. Verbindungen", *TabelleLogbuch, z_.trenner, druck);
+    ::TabelleDrucken(this, "Übersicht der monatl. Verbindungen", *TabelleLogbuch, z_.trenner, speicher_.Zeitgeber(), druck);
 }
 
 void TfrmLogbuch::BitBtnHilfeClick() {

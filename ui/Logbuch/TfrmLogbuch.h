@@ -30,6 +30,9 @@ public:
     Rueckfragen fragen = Rueckfragen::Standard();
     DruckWege druck = DruckWege::Standard();
 
+    // Escape and the close box leave as "&Zurück" does.
+    void reject() override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;

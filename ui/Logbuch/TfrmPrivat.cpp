@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include "Formate.h"
@@ -18,7 +19,7 @@ namespace {
 const char* const kTitel[10] = {"Eintrag",    "Startdatum- /Zeit", "Stopdatum- /Zeit", "Verb.Dauer",
                                 "Einheiten",  "Telefonkosten",     "Onlinezeit",       "Onlinekosten",
                                 "Gesamtkosten", "Bemerkungen"};
-const int kBreiten[10] = {45, 120, 120, 70, 65, 85, 65, 85, 85, 100};
+const std::vector<int> kBreiten{45, 120, 120, 70, 65, 85, 65, 85, 85, 100};
 const int kBemerkung = 9;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -73,6 +74,7 @@ TfrmPrivat::TfrmPrivat(Messzustand& z, Dateispeicher& speicher, Messwerk& messwe
     TabelleLogbuch->ZelleWaehlbar = [this](int spalte, int zeile) { return TabelleLogbuchSelectCell(spalte, zeile); };
 
     BitBtnOK = KnopfBauen(this, "BitBtnOK", "&Zurück", Glyphe::Ok, 12, 56, 401, 120, 33);
+    BitBtnOK->setDefault(true);
     BitBtnHilfe = KnopfBauen(this, "BitBtnHilfe", "&Hilfe", Glyphe::Hilfe, 12, 456, 401, 120, 33);
     BitBtnLeeren = KnopfBauen(this, "BitBtnLeeren", "&Leeren", Glyphe::Leeren, 12, 323, 401, 120, 33);
     BitBtnDrucken = KnopfBauen(this, "BitBtnDrucken", "&Drucken", Glyphe::Drucken, 12, 189, 401, 120, 33);
@@ -141,7 +143,12 @@ TfrmPrivat::TfrmPrivat(Messzustand& z, Dateispeicher& speicher, Messwerk& messwe
 
 void TfrmPrivat::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    RahmenGroesseHalten(this);
     FormResize();
+}
+
+void TfrmPrivat::reject() {
+    if (isVisible()) BitBtnOKClick();
 }
 
 void TfrmPrivat::showEvent(QShowEvent* e) {
@@ -198,10 +205,10 @@ void TfrmPrivat::LogbuchAnzeigen() {
     LogbuchTabelle& t = *TabelleLogbuch;
     const int n = IstPlatz(z_.PrivatIndex) ? std::max<int>(0, z_.PrivatEintraege[static_cast<size_t>(z_.PrivatIndex)]) : 0;
     t.ZeilenSetzen(n + 3);
-    for (int c = 0; c < 10; ++c) {
-        t.ZelleSetzen(c, 0, kTitel[c]);
-        t.SpaltenBreiteSetzen(c, kBreiten[c]);
-    }
+    {
+    // The cells are shown together once all are filled.
+    const TextgitterModell::Stapel stapel(t.Modell());
+    for (int c = 0; c < 10; ++c) t.ZelleSetzen(c, 0, kTitel[c]);
     // 32-bit sums; wider arithmetic keeps an overflow from being undefined.
     int64_t zeit = 0, einheiten = 0, telefon = 0, online = 0, onlinekosten = 0, gesamt = 0;
     const std::vector<std::string> zeilen = n > 0 ? speicher_.PrivatEintraegeLesen(z_.PrivatIndex, n)
@@ -240,8 +247,13 @@ void TfrmPrivat::LogbuchAnzeigen() {
     t.ZelleSetzen(7, s, Q(PfennigText(z32(onlinekosten))) + " DM");
     t.ZelleSetzen(8, s, Q(PfennigText(z32(gesamt))) + " DM");
     t.ZelleSetzen(9, s, QString());
+    }
+    // The designed widths, scaled so that nothing is cut; the notes take what is left.
+    t.SpaltenEinpassen(kBreiten, kBemerkung);
 
     t.AktuelleZelleSetzen(kBemerkung, 1);
+    // The window opens at the dates; the cursor waits in the first note all the same.
+    t.horizontalScrollBar()->setValue(0);
 }
 
 std::vector<std::string> TfrmPrivat::Bemerkungen() const {
@@ -302,9 +314,7 @@ bool TfrmPrivat::Ausfuehren(const std::function<void()>& schritt) {
     return false;
 }
 
-bool TfrmPrivat::BemerkungenSichern() {
-    return Ausfuehren([&] { speicher_.PrivatBemerkungenSpeichern(Bemerkungen()); });
-}
+void TfrmPrivat::BemerkungenSichern() { speicher_.PrivatBemerkungenSpeichern(Bemerkungen()); }
 
 bool TfrmPrivat::NameErlaubt(const QString& name) {
     if (name != QString::fromLatin1(kFreierPlatz)) return true;
@@ -323,9 +333,10 @@ void TfrmPrivat::BitBtnNeuClick() {
     }
     const auto name = fragen.eingabe(this, "neues Logbuch anlegen...", "Bezeichnung eingeben",
                                      "Logbuch " + QString::number(z_.PrivatAnzahl + 1));
-    if (!name || !NameErlaubt(*name) || !BemerkungenSichern()) return;
+    if (!name || !NameErlaubt(*name)) return;
     // A running connection goes on in a new entry of the new logbook.
     if (!Ausfuehren([&] {
+            BemerkungenSichern();
             messwerk_.PrivatEintragSchliessen();
             speicher_.PrivatLogbuchAnlegen(name->left(255).toStdString());
             messwerk_.PrivatEintragOeffnen();
@@ -337,20 +348,24 @@ void TfrmPrivat::BitBtnNeuClick() {
 void TfrmPrivat::BitBtnAendernClick() {
     if (!IstPlatz(z_.PrivatIndex)) return;
     const auto name = fragen.eingabe(this, "Logbuchbezeichnung ändern...", "Bezeichnung eingeben", AktiverName());
-    if (!name || !NameErlaubt(*name) || !BemerkungenSichern()) return;
-    if (!Ausfuehren([&] { speicher_.PrivatLogbuchUmbenennen(name->left(255).toStdString()); })) return;
+    if (!name || !NameErlaubt(*name)) return;
+    if (!Ausfuehren([&] {
+            BemerkungenSichern();
+            speicher_.PrivatLogbuchUmbenennen(name->left(255).toStdString());
+        }))
+        return;
     LogbuchAnzeigen();
 }
 
 void TfrmPrivat::BitBtnLoeschenClick() {
     if (!IstPlatz(z_.PrivatIndex)) return;
     if (!fragen.warnung(this, "Warnung",
-                        "Sind sie sicher, daß Sie das Logbuch \"" + AktiverName() + "\" löschen wollen ? ") ||
-        !BemerkungenSichern())
+                        "Sind sie sicher, daß Sie das Logbuch \"" + AktiverName() + "\" löschen wollen ? "))
         return;
     // The logbook that becomes active must not have its last entry overwritten by the
     // running connection: the rest of the connection goes into a new entry there.
     if (!Ausfuehren([&] {
+            BemerkungenSichern();
             messwerk_.PrivatEintragSchliessen();
             speicher_.PrivatLogbuchLoeschen();
             messwerk_.PrivatEintragOeffnen();
@@ -363,11 +378,11 @@ void TfrmPrivat::BitBtnLeerenClick() {
     if (!IstPlatz(z_.PrivatIndex)) return;
     if (!fragen.warnung(this, "Warnung",
                         "Sind sie sicher, daß Sie alle Einträge im Logbuch \"" + AktiverName() +
-                            "\" löschen wollen ? ") ||
-        !BemerkungenSichern())
+                            "\" löschen wollen ? "))
         return;
     // The rest of a running connection becomes entry 0001 of the emptied logbook.
     if (!Ausfuehren([&] {
+            BemerkungenSichern();
             messwerk_.PrivatEintragSchliessen();
             speicher_.PrivatLogbuchLeeren();
             messwerk_.PrivatEintragOeffnen();
@@ -380,7 +395,7 @@ bool TfrmPrivat::TabelleLogbuchSelectCell(int spalte, int) const { return spalte
 
 void TfrmPrivat::BitBtnDruckenClick() {
     ::TabelleDrucken(this, "Übersicht aller Verbindungen im Logbuch \"" + AktiverName() + "\"", *TabelleLogbuch,
-                     z_.trenner, druck);
+                     z_.trenner, speicher_.Zeitgeber(), druck);
 }
 
 void TfrmPrivat::BitBtnOKClick() {
@@ -400,11 +415,6 @@ void TfrmPrivat::BitBtnOKClick() {
         return;
     }
     accept();
-}
-
-void TfrmPrivat::reject() {
-    if (isVisible() && !BemerkungenSichern()) return;
-    QDialog::reject();
 }
 
 void TfrmPrivat::BitBtnHilfeClick() {

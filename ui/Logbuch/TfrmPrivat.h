@@ -37,8 +37,9 @@ public:
     void BitBtnDruckenClick();
     void BitBtnOKClick();
     void BitBtnHilfeClick();
-    // The close box (and Esc): the notes typed are saved; the window stays open when that is
-    // refused.
+
+    // Every other way out (Escape, the close box, the window manager, the end of the program)
+    // leaves as "&Zurück" does, so no typed note is lost.
     void reject() override;
 
     Rueckfragen fragen = Rueckfragen::Standard();
@@ -59,9 +60,8 @@ private:
     // Runs a storage step; a refused write, a refused name or another failure is shown in its
     // box and gives false.
     bool Ausfuehren(const std::function<void()>& schritt);
-    // The notes typed so far into the file, before the table is filled anew; false (after the
-    // box) when that is refused, and the step that would refill the table must not go on.
-    bool BemerkungenSichern();
+    // The notes typed so far go into the active logbook before a step refills the table.
+    void BemerkungenSichern();
 
     Messzustand& z_;
     Dateispeicher& speicher_;

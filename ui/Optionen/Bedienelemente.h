@@ -1,9 +1,10 @@
 #pragma once
 #include <QGroupBox>
 #include <QStringList>
-#include <QTableWidget>
 #include <QValidator>
 #include <vector>
+
+#include "Textgitter.h"
 
 class QButtonGroup;
 class QRadioButton;
@@ -36,29 +37,10 @@ private:
     int spalten_;
 };
 
-// A string grid with one fixed row and one fixed column, addressed as Zelle(spalte, zeile)
-// with row 0 and column 0 the fixed ones. Row 0 is the horizontal header, so it stays in view
-// while the grid scrolls; column 0 is a column of read-only cells in the button face colour.
-// Widths and heights are those of the cells without the grid line.
-class Gitter : public QTableWidget {
-    Q_OBJECT
-public:
-    Gitter(int spalten, int zeilen, int zeilenHoehe, QWidget* eltern);
-
-    int Spalten() const { return columnCount(); }
-    int Zeilen() const { return rowCount() + 1; }
-
-    QString Zelle(int spalte, int zeile) const;
-    void ZelleSetzen(int spalte, int zeile, const QString& text);
-
-    int SpaltenBreite(int spalte) const;
-    void SpaltenBreiteSetzen(int spalte, int breite);
-    int ZeilenHoehe() const;
-
-    // Whether a cell editor is open; closes one (its text is already in the cell).
-    bool EditorOffen() const { return state() == QAbstractItemView::EditingState; }
-    void EditorSchliessen();
-};
+// The dialog's string grids: one fixed row and one fixed column of read-only cells in the
+// button-face colour, every other cell aqua and edited in place; a vertical scroll bar when
+// the rows do not fit.
+Textgitter* GitterBauen(int spalten, int zeilen, int zeilenHoehe, QWidget* eltern);
 
 // Limits what the user types to `hoechstens` characters, like a maximum length, but leaves
 // text set by the program whole: a stored value of three digits must not lose its last digit

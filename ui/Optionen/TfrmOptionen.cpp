@@ -1,9 +1,11 @@
 #include "TfrmOptionen.h"
 
 #include "Formate.h"
+#include "FeiertagsHinweis.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -30,9 +32,10 @@
 #include "Bedienelemente.h"
 #include "Eingabegrenzen.h"
 #include "Meldungen.h"
+#include "NetzwerkSonde.h"
 #include "Standardtarife.h"
 
-using Optionen::Gitter;
+using Optionen::GitterBauen;
 using Optionen::LaengenGrenze;
 using Optionen::RadioGruppe;
 
@@ -302,7 +305,7 @@ void TfrmOptionen::SeiteFreiminuten(QWidget* s) {
 }
 
 void TfrmOptionen::SeiteFeiertage(QWidget* s) {
-    TabelleFeiertage = new Gitter(2, 21, 17, s);
+    TabelleFeiertage = GitterBauen(2, 21, 17, s);
     TabelleFeiertage->setObjectName(QStringLiteral("TabelleFeiertage"));
     TabelleFeiertage->setGeometry(17, 47, 140, 182);
     for (int sp = 0; sp < 2; ++sp) TabelleFeiertage->SpaltenBreiteSetzen(sp, 60);
@@ -315,13 +318,14 @@ void TfrmOptionen::SeiteFeiertage(QWidget* s) {
     QPalette p = m->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     m->setPalette(p);
+    Optionen::FeiertagsHinweisEinrichten(s, *TabelleFeiertage, z_.trenner.datum);
 }
 
 void TfrmOptionen::SeiteTarife(QWidget* s) {
     Merktext(s, "Memo2", {10, 10, 461, 45},
              {"Tragen Sie hier bitte die Dauer einer Einheit (in sek.) ein. Der Sondertarif dient für ",
               "spezielle Aktionen, welche die Telekom manchmal veranstaltet."});
-    TabelleTarife = new Gitter(4, 25, 17, s);
+    TabelleTarife = GitterBauen(4, 25, 17, s);
     TabelleTarife->setObjectName(QStringLiteral("TabelleTarife"));
     TabelleTarife->setGeometry(10, 67, 357, 165);
     for (int sp = 0; sp < 4; ++sp) TabelleTarife->SpaltenBreiteSetzen(sp, 90);
@@ -384,6 +388,21 @@ void TfrmOptionen::SeiteOptionen(QWidget* s) {
     for (int i = 0; i < RadioGroupPort->Anzahl(); ++i)
         connect(RadioGroupPort->Knopf(i), &QRadioButton::toggled, this,
                 &TfrmOptionen::GeraetHinweisSetzen);
+
+    // A network interface as the line instead of the modem, beside the port choice below the
+    // refresh choice; the list is filled anew at every showing, as ppp0 exists only while a call
+    // is up.
+    auto* netz = Beschriftung(s, "LabelNetzwerkschnittstelle", 258, 130, "Netzwerkschnittstelle:");
+    ComboBoxNetzwerkschnittstelle = new QComboBox(s);
+    ComboBoxNetzwerkschnittstelle->setObjectName(QStringLiteral("ComboBoxNetzwerkschnittstelle"));
+    ComboBoxNetzwerkschnittstelle->setEditable(true);
+    ComboBoxNetzwerkschnittstelle->setInsertPolicy(QComboBox::NoInsert);
+    ComboBoxNetzwerkschnittstelle->setGeometry(388, 127, 82, 21);
+    const QString netzTipp = QStringLiteral(
+        "Netzwerkschnittstelle, deren Verbindung gezählt wird (z.Bsp. ppp0, wwan0, usb0); "
+        "leer = Trägerleitung des Modems");
+    netz->setToolTip(netzTipp);
+    ComboBoxNetzwerkschnittstelle->setToolTip(netzTipp);
 }
 
 // The empty edit shows the device that the chosen port uses by default.
@@ -433,13 +452,14 @@ void TfrmOptionen::FormShow() {
     // The month is kept one lower than the one shown.
     EditAbrechnungsMonat->setText(QString::number(int{z_.LogbuchMonat} + 1));
 
-    Gitter& t = *TabelleTarife;
+    Textgitter& t = *TabelleTarife;
     const char* koepfe[] = {"Zeitraum", "Werktags (Mo..Fr)", "Sa, So, Feiertag", "Sondertarif"};
     const int breiten[] = {60, 100, 100, 70};
     for (int sp = 0; sp < 4; ++sp) {
         t.ZelleSetzen(sp, 0, QString::fromLatin1(koepfe[sp]));
         t.SpaltenBreiteSetzen(sp, breiten[sp]);
     }
+    // The grid keeps its place and its widths: its font is made to fit every title and value.
     for (int r = 1; r <= 24; ++r) {
         t.ZelleSetzen(0, r, QStringLiteral("%1-%2 h").arg(r - 1, 2, 10, QLatin1Char('0'))
                                 .arg(r, 2, 10, QLatin1Char('0')));
@@ -447,8 +467,9 @@ void TfrmOptionen::FormShow() {
         t.ZelleSetzen(2, r, Tarifzelle(z_.TarifFeiertag[r - 1]));
         t.ZelleSetzen(3, r, Tarifzelle(z_.TarifSonder[r - 1]));
     }
+    t.SchriftEinpassen(15);
 
-    Gitter& f = *TabelleFeiertage;
+    Textgitter& f = *TabelleFeiertage;
     f.ZelleSetzen(0, 0, QStringLiteral("Nr."));
     f.ZelleSetzen(1, 0, QStringLiteral("Datum"));
     f.SpaltenBreiteSetzen(0, 60);
@@ -466,6 +487,10 @@ void TfrmOptionen::FormShow() {
     RadioGroupPort->SetItemIndex(z_.ModemPort);
     EditModemGeraet->setText(Text(z_.ModemGeraet));
     GeraetHinweisSetzen();
+    ComboBoxNetzwerkschnittstelle->clear();
+    ComboBoxNetzwerkschnittstelle->addItem(QString());
+    for (const std::string& name : Netzwerkschnittstellen()) ComboBoxNetzwerkschnittstelle->addItem(Text(name));
+    ComboBoxNetzwerkschnittstelle->setEditText(Text(z_.Netzwerkschnittstelle));
     CheckBoxFenster->setChecked(z_.AnzeigeAktFenster);
     CheckBoxAOL->setChecked(z_.AnzeigeAOLFenster);
     gezeigteZusatzFreidauer_ = QString::number(z_.ZusatzFreidauer);
@@ -523,6 +548,7 @@ void TfrmOptionen::BitBtnOKClick() {
     z_.Digitalanzeige = CheckBoxDigitalanzeige->isChecked();
     z_.ModemPort = Kurz(RadioGroupPort->ItemIndex());
     z_.ModemGeraet = Gekuerzt(EditModemGeraet->text().trimmed());
+    z_.Netzwerkschnittstelle = Gekuerzt(ComboBoxNetzwerkschnittstelle->currentText().trimmed());
     z_.AnzeigeAktFenster = CheckBoxFenster->isChecked();
     z_.AnzeigeAOLFenster = CheckBoxAOL->isChecked();
     // The meter lowers the extra free time while it is used up, also while the dialog is open:

@@ -10,14 +10,15 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
 struct Standardtarif;
+class Textgitter;
 
 namespace Optionen {
-class Gitter;
 class RadioGruppe;
 }  // namespace Optionen
 
@@ -79,14 +80,15 @@ private:
     // Freiminuten
     QLineEdit* EditZusatzFreidauer = nullptr;
     // Feiertage, Tarife
-    Optionen::Gitter* TabelleFeiertage = nullptr;
-    Optionen::Gitter* TabelleTarife = nullptr;
+    Textgitter* TabelleFeiertage = nullptr;
+    Textgitter* TabelleTarife = nullptr;
     // Optionen
     QCheckBox* CheckBoxOnline = nullptr;
     QCheckBox* CheckBoxFrei = nullptr;
     Optionen::RadioGruppe* RadioGroupPort = nullptr;
     QLineEdit* EditStartDatei = nullptr;
     QLineEdit* EditModemGeraet = nullptr;
+    QComboBox* ComboBoxNetzwerkschnittstelle = nullptr;  // empty = the modem's carrier is the line
     Optionen::RadioGruppe* RadioGroupAnzeige = nullptr;
     QCheckBox* CheckBoxFenster = nullptr;
     QCheckBox* CheckBoxAOL = nullptr;

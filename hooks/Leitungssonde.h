@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Messzustand.h"
+#include "NetzwerkSonde.h"
+#include "Schnittstellen.h"
+#include "SerielleSonde.h"
+
+// The line the engine watches: the network interface named in Netzwerkschnittstelle while one
+// is named, otherwise the carrier of the modem on the chosen port. The choice is made anew on
+// every question, so a change in the options dialog counts from the next tick; the modem's
+// device is let go while an interface is the line.
+class Leitungssonde : public Traegersonde {
+public:
+    // `meldung` gets the serial probe's messages (no access, console port).
+    Leitungssonde(const Messzustand& z, std::function<void(const std::string&)> meldung);
+    Leitungssonde(const Messzustand& z, std::unique_ptr<SerielleSonde> seriell);
+
+    uint8_t ModemStatusLesen() override;
+
+private:
+    const Messzustand& z_;
+    std::unique_ptr<SerielleSonde> seriell_;
+    NetzwerkSonde netz_;
+};

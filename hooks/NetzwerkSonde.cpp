@@ -1,0 +1,105 @@
+#include "NetzwerkSonde.h"
+
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <net/if.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+NetzwerkSonde::NetzwerkSonde(const Messzustand& z) : z_(z) {}
+
+NetzwerkSonde::~NetzwerkSonde() {
+    if (lauscher_.joinable()) {
+        const uint64_t eins = 1;
+        if (::write(halt_, &eins, sizeof eins) < 0) {
+        }
+        lauscher_.join();
+    }
+    for (int fd : {fd_, netlink_, halt_})
+        if (fd >= 0) ::close(fd);
+}
+
+// Opened at the first question, in the network namespace of the asking thread.
+bool NetzwerkSonde::Oeffnen() {
+    // The socket only carries the question; a machine without IPv4 still has local sockets.
+    fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) fd_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) return false;
+
+    netlink_ = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
+    halt_ = ::eventfd(0, EFD_CLOEXEC);
+    sockaddr_nl adresse{};
+    adresse.nl_family = AF_NETLINK;
+    adresse.nl_groups = RTMGRP_LINK;
+    if (netlink_ >= 0 && halt_ >= 0 &&
+        ::bind(netlink_, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0) {
+        try {
+            lauscher_ = std::thread(&NetzwerkSonde::Lauschen, this);
+        } catch (const std::system_error&) {
+        }
+    }
+    if (!lauscher_.joinable()) {
+        for (int* fd : {&netlink_, &halt_}) {
+            if (*fd >= 0) ::close(*fd);
+            *fd = -1;
+        }
+    }
+    return true;
+}
+
+void NetzwerkSonde::Lauschen() {
+    char puffer[8192];
+    for (;;) {
+        pollfd warten[2] = {{netlink_, POLLIN, 0}, {halt_, POLLIN, 0}};
+        if (::poll(warten, 2, -1) < 0 && errno != EINTR) return;
+        if (warten[1].revents) return;
+        if (!warten[0].revents) continue;
+        // Every announcement, and an overflow (ENOBUFS: some were lost), means "ask again".
+        while (::recv(netlink_, puffer, sizeof puffer, MSG_DONTWAIT) >= 0 || errno == ENOBUFS)
+            meldungen_.fetch_add(1, std::memory_order_release);
+        meldungen_.fetch_add(1, std::memory_order_release);
+    }
+}
+
+uint8_t NetzwerkSonde::ModemStatusLesen() {
+    const std::string& name = z_.Netzwerkschnittstelle;
+    // A name the kernel cannot hold names no interface; it is not asked for.
+    if (name.empty() || name.size() >= IFNAMSIZ) return 0;
+    if (fd_ < 0 && !Oeffnen()) return 0;
+
+    // The count is taken before the question: an announcement that comes while it is asked
+    // makes the next tick ask once more.
+    const uint64_t stand = meldungen_.load(std::memory_order_acquire);
+    if (lauscher_.joinable() && gueltig_ && stand == gesehen_ && name == gefragt_) return antwort_;
+    gesehen_ = stand;
+    gefragt_ = name;
+    ++abfragen_;
+    ifreq frage{};
+    std::memcpy(frage.ifr_name, name.data(), name.size());
+    if (::ioctl(fd_, SIOCGIFFLAGS, &frage) < 0) {
+        antwort_ = 0;  // ENODEV: the interface is gone
+    } else {
+        const unsigned flags = static_cast<unsigned short>(frage.ifr_flags);
+        antwort_ = (flags & IFF_UP) && (flags & IFF_RUNNING) ? 0x80 : 0;
+    }
+    gueltig_ = true;
+    return antwort_;
+}
+
+std::vector<std::string> Netzwerkschnittstellen() {
+    std::vector<std::string> namen;
+    if (struct if_nameindex* liste = ::if_nameindex()) {
+        for (const struct if_nameindex* i = liste; i->if_index != 0 && i->if_name; ++i) namen.emplace_back(i->if_name);
+        ::if_freenameindex(liste);
+    }
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Messzustand.h"
+#include "Schnittstellen.h"
+
+// A network interface as the connection line: pppd's ppp0, a mobile stick's wwan0, a phone's
+// usb0. The line is on exactly while the interface named in Netzwerkschnittstelle exists and is
+// up and running; one that is down, has lost its carrier or has gone (a ppp0 whose call ended)
+// is the line off. It answers like the modem's status register, so the engine sees 0x80.
+//
+// The kernel announces every change of an interface on a routing netlink socket. A small thread
+// waits there and only counts the announcements; a tick asks the interface's flags (one
+// SIOCGIFFLAGS ioctl on a socket kept open) only when something was announced since the last
+// question or another interface was chosen, and otherwise answers from the last reply without
+// any system call. Where no netlink socket can be had, every tick asks. No file is read, no
+// program started, and no privilege is needed.
+class NetzwerkSonde : public Traegersonde {
+public:
+    explicit NetzwerkSonde(const Messzustand& z);
+    ~NetzwerkSonde() override;
+    NetzwerkSonde(const NetzwerkSonde&) = delete;
+    NetzwerkSonde& operator=(const NetzwerkSonde&) = delete;
+
+    // 0x80 while the interface is up and running, 0 otherwise.
+    uint8_t ModemStatusLesen() override;
+
+    // The flags questions asked so far (for the tests and the benchmark).
+    uint64_t Abfragen() const { return abfragen_; }
+
+private:
+    bool Oeffnen();
+    void Lauschen();
+
+    const Messzustand& z_;
+    int fd_ = -1;        // the socket the ioctl goes to
+    int netlink_ = -1;   // announcements of interface changes, or -1
+    int halt_ = -1;      // eventfd that ends the thread
+    std::thread lauscher_;
+    std::atomic<uint64_t> meldungen_{0};  // announcements counted by the thread
+    uint64_t gesehen_ = 0;                // the count at the last question
+    std::string gefragt_;                 // the interface of the last question
+    bool gueltig_ = false;                // antwort_ answers for gefragt_ as of gesehen_
+    uint8_t antwort_ = 0;
+    uint64_t abfragen_ = 0;
+};
+
+// The names of the machine's network interfaces, for the choice in the options dialog.
+std::vector<std::string> Netzwerkschnittstellen();

@@ -1,0 +1,195 @@
+// Nothing cut on the screen: in both logbook windows, at the normal size and maximised, every
+// column is at least as wide as its title and its widest text as the grid draws them (the
+// style's margins included); a maximised window gives its extra width to the columns; the
+// private logbooks open at their first column; the advice text is in view whole.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextCursor>
+
+#include "LogbuchTabelle.h"
+#include "TfrmLogbuch.h"
+#include "TfrmPrivat.h"
+#include "Umgebung.h"
+
+namespace {
+
+// What the grid needs to draw a text uncut, from the style as the item view and header use it.
+int ZellenBedarf(const QWidget& w, const QFont& f, const QString& text) {
+    return QFontMetrics(f).horizontalAdvance(text) + 2 * (w.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &w) + 1);
+}
+int KopfBedarf(const QWidget& w, const QFont& f, const QString& text) {
+    return QFontMetrics(f).horizontalAdvance(text) + 2 * w.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &w);
+}
+
+// One line per column: its room on the screen, its title's and its widest text's need.
+struct Spalte {
+    int spalte;
+    int raum;
+    int titel;
+    int text;
+    QString breitester;
+};
+
+std::vector<Spalte> Spalten(const LogbuchTabelle& t) {
+    std::vector<Spalte> s;
+    for (int c = 0; c < t.Spalten(); ++c) {
+        // The cell's drawing room: the section without the grid line; the fixed column is a header.
+        const int raum = c == 0 ? t.verticalHeader()->width() : t.columnWidth(c - 1) - 1;
+        Spalte sp{c, raum, KopfBedarf(t, t.horizontalHeader()->font(), t.Zelle(c, 0)), 0, {}};
+        for (int r = 1; r < t.Zeilen(); ++r) {
+            const QString x = t.Zelle(c, r);
+            const int b = c == 0 ? KopfBedarf(t, t.verticalHeader()->font(), x) : ZellenBedarf(t, t.font(), x);
+            if (b > sp.text) sp.text = b, sp.breitester = x;
+        }
+        s.push_back(sp);
+    }
+    return s;
+}
+
+void ErwarteNichtsAbgeschnitten(const LogbuchTabelle& t, const std::string& wo) {
+    for (const Spalte& s : Spalten(t)) {
+        EXPECT_LE(s.titel, s.raum) << wo << ": title of column " << s.spalte << " \"" << t.Zelle(s.spalte, 0).toStdString() << "\"";
+        EXPECT_LE(s.text, s.raum) << wo << ": column " << s.spalte << " \"" << s.breitester.toStdString() << "\"";
+    }
+}
+
+int Spaltensumme(const LogbuchTabelle& t) {
+    int summe = 0;
+    for (int c = 0; c < t.model()->columnCount(); ++c) summe += t.columnWidth(c);
+    return summe;
+}
+
+class SpaltenTest : public ::testing::Test {
+protected:
+    Umgebung u;
+
+    void SetUp() override {
+        // The widest values a logbook can hold: long connections, large sums, an aborted one.
+        u.Verbindung(1046, Zaehler(1046, 8, 96, 1050, 0));
+        u.Verbindung(359999, Zaehler(359999, 99999, 999999, 359999, 999999));
+        u.Verbindung(95, Zaehler(95, 1, 12, 96, 16), false);
+        u.z.Gesamt = Zaehler(362000, 999999, 9999999, 362000, 9999999);
+        u.Katalog({"Familie mit einem langen Namen", "", "", "", ""}, 1);
+        u.PrivatEintrag(1, Zaehler(359999, 99999, 999999, 359999, 999999), 359999);
+        u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
+        u.speicher->PrivatBemerkungenSpeichern({"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "kurz"});
+    }
+};
+
+}  // namespace
+
+TEST_F(SpaltenTest, KeinTitelUndKeinWertBreiterAlsSeineSpalte) {
+    TfrmLogbuch monat(u.z, *u.speicher, {});
+    TfrmPrivat privat(u.z, *u.speicher, *u.messwerk, {}, {});
+    QDialog* const fenster[] = {&monat, &privat};
+    for (QDialog* f : fenster) {
+        const std::string name = f->objectName().toStdString();
+        f->show();
+        QApplication::processEvents();
+        auto& t = *f->findChild<LogbuchTabelle*>("TabelleLogbuch");
+        ASSERT_GE(t.Zeilen(), 5) << name;
+        ErwarteNichtsAbgeschnitten(t, name + " normal");
+        const int normal = Spaltensumme(t);
+
+        f->showMaximized();
+        QApplication::processEvents();
+        ASSERT_GT(f->width(), 632) << name;
+        ErwarteNichtsAbgeschnitten(t, name + " maximised");
+        // The extra width goes to the columns, none is left empty.
+        if (normal < t.viewport()->width()) {
+            EXPECT_EQ(Spaltensumme(t), t.viewport()->width()) << name;
+        } else {
+            EXPECT_EQ(Spaltensumme(t), normal) << name;
+        }
+        f->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(Spaltensumme(t), normal) << name << " restored";
+        f->hide();
+    }
+}
+
+TEST_F(SpaltenTest, MaximiertBekommenDieSpaltenDenPlatz) {
+    // A short logbook on a wide window: all of the window's width is the columns'.
+    TfrmLogbuch monat(u.z, *u.speicher, {});
+    monat.showMaximized();
+    QApplication::processEvents();
+    auto& t = *monat.findChild<LogbuchTabelle*>("TabelleLogbuch");
+    ASSERT_LE(t.horizontalHeader()->length(), t.viewport()->width());
+    EXPECT_EQ(t.horizontalScrollBar()->maximum(), 0);
+    // Shared alike: the proportions of the design stay within rounding.
+    const double faktor = double(t.SpaltenBreite(1)) / 120;
+    const int entwurf[] = {120, 120, 70, 65, 85, 65, 85, 85};
+    for (int c = 1; c <= 8; ++c) EXPECT_NEAR(t.SpaltenBreite(c), entwurf[c - 1] * faktor, 2.0) << c;
+
+    u.speicher->PrivatBemerkungenSpeichern({"Recherche", "kurz"});
+    TfrmPrivat privat(u.z, *u.speicher, *u.messwerk, {}, {});
+    privat.showMaximized();
+    QApplication::processEvents();
+    auto& p = *privat.findChild<LogbuchTabelle*>("TabelleLogbuch");
+    EXPECT_EQ(Spaltensumme(p), p.viewport()->width());
+    // The notes take what is left; the other columns keep the size they have at the normal size.
+    EXPECT_EQ(double(p.SpaltenBreite(2)) / p.SpaltenBreite(1), 1.0);
+    EXPECT_GT(p.SpaltenBreite(9), 100);
+}
+
+TEST_F(SpaltenTest, PrivateLogbuecherOeffnenBeiDerErstenSpalte) {
+    TfrmPrivat privat(u.z, *u.speicher, *u.messwerk, {}, {});
+    privat.show();
+    QApplication::processEvents();
+    auto& t = *privat.findChild<LogbuchTabelle*>("TabelleLogbuch");
+    // The table is wider than the window at the normal size, and the note waits for typing.
+    ASSERT_GT(t.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(t.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(t.horizontalHeader()->offset(), 0);
+    EXPECT_EQ(t.AktuelleSpalte(), 9);
+    EXPECT_EQ(t.AktuelleZeile(), 1);
+    // Shown again after scrolling away, it opens at the first column once more.
+    t.horizontalScrollBar()->setValue(t.horizontalScrollBar()->maximum());
+    privat.hide();
+    privat.show();
+    QApplication::processEvents();
+    EXPECT_EQ(t.horizontalScrollBar()->value(), 0);
+}
+
+TEST_F(SpaltenTest, MerktextIstGanzZuLesen) {
+    TfrmLogbuch monat(u.z, *u.speicher, {});
+    auto* memo = monat.findChild<QPlainTextEdit*>("Memo1");
+    for (bool maximiert : {false, true}) {
+        if (maximiert)
+            monat.showMaximized();
+        else
+            monat.show();
+        QApplication::processEvents();
+        // Every line of the text lies inside the memo's visible area.
+        EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << maximiert;
+        EXPECT_GE(memo->font().pixelSize(), 9) << maximiert;
+        QTextCursor ende(memo->document());
+        ende.movePosition(QTextCursor::End);
+        EXPECT_LE(memo->cursorRect(ende).bottom(), memo->viewport()->height()) << maximiert;
+        EXPECT_GE(memo->cursorRect(QTextCursor(memo->document())).top(), 0) << maximiert;
+    }
+}
+
+int main(int argc, char** argv) {
+    // A screen wide enough that a maximised window is wider than its table's columns.
+    QTemporaryDir ordner;
+    const QString name = ordner.filePath("bildschirm.json");
+    QFile datei(name);
+    if (datei.open(QIODevice::WriteOnly))
+        datei.write(R"({"screens": [{"name": "breit", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    datei.close();
+    const QByteArray plattform = qgetenv("QT_QPA_PLATFORM");
+    if (plattform.isEmpty() || plattform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + name).toLocal8Bit());
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
