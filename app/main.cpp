@@ -1,13 +1,17 @@
 #include <QApplication>
+#include <QIcon>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QTranslator>
+#include <cstdio>
 #include <memory>
 
 #include "AolFreibereich.h"
+#include "Befehlszeile.h"
 #include "Beendigung.h"
 #include "Dateiort.h"
 #include "Einzelinstanz.h"
@@ -22,11 +26,26 @@
 #include "TfrmLogbuch.h"
 #include "TfrmOptionen.h"
 #include "TfrmPrivat.h"
+#include "Version.h"
 #include "X11Fenstersystem.h"
 
 int main(int argc, char* argv[]) {
+    // --help, --version and a faulty command line end here, before any window or file.
+    QStringList argumente;
+    for (int i = 0; i < argc; ++i) argumente << QString::fromLocal8Bit(argv[i]);
+    const Aufruf aufruf = BefehlszeileLesen(argumente);
+    if (!aufruf.starten) {
+        std::fputs(aufruf.ausgabe.toUtf8().constData(), stdout);
+        std::fputs(aufruf.fehler.toUtf8().constData(), stderr);
+        return aufruf.rueckgabe;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("AOL-Kostrix");
+    QApplication::setApplicationVersion(KOSTRIX_VERSION);
+    // The menu entry and icon of the installed program, for the desktop's task list.
+    QGuiApplication::setDesktopFileName("aol-kostrix");
+    QApplication::setWindowIcon(QIcon::fromTheme("aol-kostrix"));
     // The program's title "AOL-Kostrix  V 1.2" heads its message boxes. It is not set as the
     // application display name: Qt would append that to every window title, and the main
     // window's caption must read exactly "AOL-Kostrix   V 1.2" (or the value while minimised).
@@ -42,7 +61,7 @@ int main(int argc, char* argv[]) {
 
     // One meter per set of files: a second start would count the same line twice into them.
     Einzelinstanz sperre;
-    const std::string dateiVerzeichnis = DateiVerzeichnis(programmVerzeichnis);
+    const std::string dateiVerzeichnis = DateiVerzeichnis(programmVerzeichnis, aufruf.verzeichnis.toStdString());
     if (!sperre.Sperren(dateiVerzeichnis)) {
         QMessageBox::warning(nullptr, QString::fromUtf8(kProgrammTitel),
                              QString::fromUtf8("AOL-Kostrix läuft bereits.\n\nEs kann immer nur ein "

@@ -10,6 +10,12 @@
 
 namespace {
 
+std::string MitStrich(std::string verzeichnis) {
+    if (verzeichnis.empty()) return "./";
+    while (verzeichnis.size() > 1 && verzeichnis.back() == '/') verzeichnis.pop_back();
+    return verzeichnis == "/" ? verzeichnis : verzeichnis + "/";
+}
+
 bool VerzeichnisAnlegen(const std::string& pfad) {
     struct stat st {};
     if (::stat(pfad.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
@@ -18,29 +24,41 @@ bool VerzeichnisAnlegen(const std::string& pfad) {
     return ::mkdir(pfad.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-std::string Heimverzeichnis() {
-    const char* home = std::getenv("HOME");
-    if (home && *home) return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return "/";
+std::string Umgebung(const char* name) {
+    const char* wert = std::getenv(name);
+    return wert ? std::string(wert) : std::string();
 }
 
 }  // namespace
 
-std::string DateiVerzeichnis(const std::string& programmVerzeichnis) {
-    std::string verzeichnis = programmVerzeichnis.empty() ? std::string(".") : programmVerzeichnis;
-    while (verzeichnis.size() > 1 && verzeichnis.back() == '/') verzeichnis.pop_back();
-    const std::string mitStrich = verzeichnis == "/" ? verzeichnis : verzeichnis + "/";
-    if (::access((mitStrich + "TARIMET.INI").c_str(), F_OK) == 0 || ::access(verzeichnis.c_str(), W_OK) == 0)
-        return mitStrich;
+std::string DateiortWaehlen(const std::string& befehlszeile, const std::string& programmVerzeichnis,
+                            bool iniImProgrammVerzeichnis, const std::string& xdgDataHome,
+                            const std::string& heimVerzeichnis) {
+    if (!befehlszeile.empty()) return MitStrich(befehlszeile);
+    if (iniImProgrammVerzeichnis) return MitStrich(programmVerzeichnis);
+    // A relative XDG_DATA_HOME is invalid and to be ignored.
+    const std::string basis = !xdgDataHome.empty() && xdgDataHome[0] == '/'
+                                  ? xdgDataHome
+                                  : MitStrich(heimVerzeichnis) + ".local/share";
+    return MitStrich(basis) + "aol-kostrix/";
+}
 
-    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::string basis = (xdg && xdg[0] == '/') ? std::string(xdg) : Heimverzeichnis() + "/.local/share";
-    while (basis.size() > 1 && basis.back() == '/') basis.pop_back();
-    const std::string daten = basis + "/AOL-Kostrix";
-    VerzeichnisAnlegen(daten);
-    return daten + "/";
+std::string Heimverzeichnis() {
+    if (std::string home = Umgebung("HOME"); !home.empty()) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/";
+}
+
+std::string DateiortBestimmen(const std::string& programmVerzeichnis, const std::string& befehlszeile) {
+    const bool ini = ::access((MitStrich(programmVerzeichnis) + "TARIMET.INI").c_str(), F_OK) == 0;
+    return DateiortWaehlen(befehlszeile, programmVerzeichnis, ini, Umgebung("XDG_DATA_HOME"), Heimverzeichnis());
+}
+
+std::string DateiVerzeichnis(const std::string& programmVerzeichnis, const std::string& befehlszeile) {
+    const std::string ort = DateiortBestimmen(programmVerzeichnis, befehlszeile);
+    // Only the data directory is ours to create; the other two exist already.
+    if (befehlszeile.empty() && ort != MitStrich(programmVerzeichnis)) VerzeichnisAnlegen(ort.substr(0, ort.size() - 1));
+    return ort;
 }
 
 Dateinamen DateinamenIn(const std::string& verzeichnis) {

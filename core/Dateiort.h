@@ -1,12 +1,30 @@
 #pragma once
 #include <string>
 
-// The one place that decides where TARIMET.INI and TARIMET.LOG live.
+// The one place that decides where TARIMET.INI and TARIMET.LOG live. In this order:
+//  1. the directory given on the command line (--verzeichnis);
+//  2. the program's own directory when it already holds TARIMET.INI (a portable install, as
+//     the Windows program kept its files);
+//  3. the user's data directory: $XDG_DATA_HOME/aol-kostrix when XDG_DATA_HOME is an absolute
+//     path, otherwise ~/.local/share/aol-kostrix.
+// Every directory is returned with one trailing "/".
 
-// The program's directory when it already holds TARIMET.INI or is writable, otherwise the
-// user's data directory ($XDG_DATA_HOME or ~/.local/share, then "AOL-Kostrix"), created when
-// missing. Returns the directory with a trailing "/".
-std::string DateiVerzeichnis(const std::string& programmVerzeichnis);
+// The rule itself, on given facts; touches nothing. An empty `befehlszeile` means none given.
+std::string DateiortWaehlen(const std::string& befehlszeile, const std::string& programmVerzeichnis,
+                            bool iniImProgrammVerzeichnis, const std::string& xdgDataHome,
+                            const std::string& heimVerzeichnis);
+
+// The rule on this machine: looks for TARIMET.INI, reads XDG_DATA_HOME and HOME. Creates
+// nothing.
+std::string DateiortBestimmen(const std::string& programmVerzeichnis, const std::string& befehlszeile = "");
+
+// As DateiortBestimmen, and creates the user's data directory (with its parents, mode 0700)
+// when the files are to live there and it is missing. A directory that cannot be created is
+// still returned: the first save then reports that it cannot write there.
+std::string DateiVerzeichnis(const std::string& programmVerzeichnis, const std::string& befehlszeile = "");
+
+// The home directory: $HOME, else the password database's entry, else "/".
+std::string Heimverzeichnis();
 
 // The full names of the two files in `verzeichnis`. A relative directory is made absolute, so
 // that a refused write names the whole path.

@@ -1,4 +1,5 @@
 #include "Druckbild.h"
+#include "Version.h"
 
 #include <numeric>
 
@@ -124,5 +125,5 @@ void TabelleDrucken(Zeichenflaeche& f, const std::string& titel, const DruckTabe
 }
 
 std::string DruckFusszeile(const std::string& datumZeit) {
-    return "gedruckt am " + datumZeit + " mit AOL-Kostrix V 1.2";
+    return "gedruckt am " + datumZeit + " mit AOL-Kostrix V " KOSTRIX_VERSION;
 }

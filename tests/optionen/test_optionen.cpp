@@ -862,6 +862,9 @@ TEST_F(Optionsdialog, NetzwerkschnittstelleHinUndZurueck) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // OK takes over "beim Anmelden starten": the user's own autostart folder stays untouched.
+    QTemporaryDir konfiguration;
+    qputenv("XDG_CONFIG_HOME", konfiguration.path().toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

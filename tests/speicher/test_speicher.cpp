@@ -808,14 +808,20 @@ private:
     bool hatte_ = false;
 };
 
-TEST(DateiVerzeichnis, ProgrammverzeichnisOderDatenverzeichnis) {
+TEST(DateiVerzeichnis, ProgrammverzeichnisMitIniOderDatenverzeichnis) {
     Testverzeichnis v;
     Umgebung xdg("XDG_DATA_HOME"), home("HOME");
     xdg.Setzen(v.Datei("xdg"));
     home.Setzen(v.Datei("home"));
 
+    // A program directory that could be written but holds no TARIMET.INI keeps no files: an
+    // installed program never writes beside itself.
+    EXPECT_EQ(DateiVerzeichnis(v.Pfad()), v.Datei("xdg") + "/aol-kostrix/");
+    DateiSchreiben(v.Datei("TARIMET.INI"), "");
     EXPECT_EQ(DateiVerzeichnis(v.Pfad()), v.Pfad() + "/");
     EXPECT_EQ(DateiVerzeichnis(v.Pfad() + "/"), v.Pfad() + "/");
+    ::rmdir(v.Datei("xdg/aol-kostrix").c_str());
+    ::rmdir(v.Datei("xdg").c_str());
 
     // A directory that cannot be written: only read-only mounts stop root.
     std::string gesperrt;
@@ -827,15 +833,15 @@ TEST(DateiVerzeichnis, ProgrammverzeichnisOderDatenverzeichnis) {
         }
     if (gesperrt.empty()) GTEST_SKIP() << "kein schreibgeschütztes Verzeichnis zu finden";
 
-    EXPECT_EQ(DateiVerzeichnis(gesperrt), v.Datei("xdg") + "/AOL-Kostrix/");
+    EXPECT_EQ(DateiVerzeichnis(gesperrt), v.Datei("xdg") + "/aol-kostrix/");
     struct stat st {};
-    EXPECT_EQ(::stat(v.Datei("xdg/AOL-Kostrix").c_str(), &st), 0);
+    EXPECT_EQ(::stat(v.Datei("xdg/aol-kostrix").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
 
     xdg.Loeschen();
-    EXPECT_EQ(DateiVerzeichnis(gesperrt), v.Datei("home") + "/.local/share/AOL-Kostrix/");
+    EXPECT_EQ(DateiVerzeichnis(gesperrt), v.Datei("home") + "/.local/share/aol-kostrix/");
     xdg.Setzen("relativ/pfad");
-    EXPECT_EQ(DateiVerzeichnis(gesperrt), v.Datei("home") + "/.local/share/AOL-Kostrix/");
+    EXPECT_EQ(DateiVerzeichnis(gesperrt), v.Datei("home") + "/.local/share/aol-kostrix/");
 
     // A read-only directory that already holds TARIMET.INI stays the place of the files.
     if (gesperrt == v.Datei("gesperrt")) {

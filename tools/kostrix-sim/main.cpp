@@ -12,6 +12,7 @@
 #include "Einzelinstanz.h"
 #include "Simulation.h"
 #include "Szenario.h"
+#include "Version.h"
 #include "Zeichensatz.h"
 
 namespace {
@@ -32,6 +33,7 @@ constexpr const char* kHilfe =
     "  --trenner DT       zwei Zeichen: der Datumstrenner, dann der Zeittrenner, z. B. \".:\".\n"
     "                     Ohne die Angabe gelten die Ländereinstellungen des Systems.\n"
     "  --help             zeigt diese Hilfe.\n"
+    "  --version          zeigt die Version.\n"
     "\n"
     "Das SZENARIO ist eine Textdatei mit Zeilen der Form\n"
     "\n"
@@ -106,6 +108,9 @@ int main(int argc, char** argv) {
         };
         if (a == "--help" || a == "-h") {
             std::cout << kHilfe;
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "kostrix-sim " KOSTRIX_VERSION "\n";
             return 0;
         } else if (a == "--dir" || a.starts_with("--dir=")) {
             if (verzeichnisDa) return Aufruffehler("--dir ist doppelt angegeben");

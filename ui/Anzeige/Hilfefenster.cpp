@@ -1,6 +1,7 @@
 #include "Hilfefenster.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -36,4 +37,12 @@ void Hilfefenster::Zeigen(const QString& thema) {
     activateWindow();
     // Scrolled once the window is shown, so that the text has its layout.
     Browser->scrollToAnchor(thema.isEmpty() ? QStringLiteral("Inhalt") : thema);
+}
+
+void Hilfefenster::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }

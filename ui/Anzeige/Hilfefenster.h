@@ -17,6 +17,10 @@ public:
 
     QTextBrowser* Browser = nullptr;
 
+protected:
+    // Escape closes the window, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     QString thema_;
 };

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "Qvxpanel.h"
+#include "Version.h"
 
 TfrmAbout::TfrmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -35,7 +36,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     QFont zeile("Arial");
     zeile.setPixelSize(13);
     zeile.setBold(true);
-    LabelVersion = new QLabel(QString::fromUtf8("autom. Gebührenzähler 16-Bit   V 1.2"), QVX_Panel1);
+    LabelVersion = new QLabel(QString::fromUtf8("autom. Gebührenzähler 16-Bit   V " KOSTRIX_VERSION), QVX_Panel1);
     LabelVersion->setObjectName("LabelVersion");
     LabelVersion->setFont(zeile);
     LabelVersion->setAlignment(Qt::AlignCenter);

@@ -17,6 +17,7 @@
 #include "Begleitprogramm.h"
 #include "Fenstersystem.h"
 #include "Hilfefenster.h"
+#include "Tastatur.h"
 #include "KlickLabel.h"
 #include "Kostenmeldung.h"
 #include "Portwahl.h"
@@ -85,6 +86,7 @@ TfrmAnzeige::TfrmAnzeige(AnzeigeTeile teile, QWidget* parent)
     t_.sitzung.SchreibenGelungenMelden([this](const std::string& pfad) { SchreibenGelungen(pfad); });
     if (t_.fenster) titel_ = std::make_unique<Titelanzeige>(*t_.fenster, z_);
     Aufbauen();
+    new Tastatur(*this, [this] { WahlHilfeClick(); }, [this] { SpeedButtonOptionenClick(); });
     FormCreate();
 }
 

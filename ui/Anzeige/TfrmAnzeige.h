@@ -16,6 +16,7 @@
 #include "Messzustand.h"
 #include "Schnittstellen.h"
 #include "Sitzung.h"
+#include "Version.h"
 
 class KlickLabel;
 class Kostenmeldung;
@@ -30,7 +31,7 @@ class Fenstersystem;
 class Titelanzeige;
 class Hilfefenster;
 
-inline constexpr const char* kFensterTitel = "AOL-Kostrix   V 1.2";
+inline constexpr const char* kFensterTitel = "AOL-Kostrix   V " KOSTRIX_VERSION;
 inline constexpr const char* kAbrechnungsHinweis =
     "AOL hat Ihre monatliche Abrechnung der Gebühren vorgenommen. Sie sollten jetzt Ihr Logbuch "
     "löschen, damit die Gesamtwerte zurückgesetzt  und die Gesamtkosten für den laufenden "

@@ -7,10 +7,12 @@
 #include <QString>
 #include <functional>
 
+#include "Version.h"
+
 class QWidget;
 
 // The program's title, which heads every message box it shows.
-inline constexpr const char* kProgrammTitel = "AOL-Kostrix  V 1.2";
+inline constexpr const char* kProgrammTitel = "AOL-Kostrix  V " KOSTRIX_VERSION;
 
 // The one queue through which the main window, the options dialog and the logbook windows show
 // their messages: every box has the program's title, only one is open at a time, and the rest

@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "Anmeldestart.h"
+#include "Autostart.h"
 #include "Bedienelemente.h"
 #include "Eingabegrenzen.h"
 #include "Meldungen.h"
@@ -403,6 +405,9 @@ void TfrmOptionen::SeiteOptionen(QWidget* s) {
         "leer = Trägerleitung des Modems");
     netz->setToolTip(netzTipp);
     ComboBoxNetzwerkschnittstelle->setToolTip(netzTipp);
+
+    // Start at login, below the companion program, which also starts with the session.
+    CheckBoxAutostart = Ankreuzfeld(s, "CheckBoxAutostart", {20, 231, 235, 17}, "beim Anmelden starten");
 }
 
 // The empty edit shows the device that the chosen port uses by default.
@@ -495,6 +500,7 @@ void TfrmOptionen::FormShow() {
     CheckBoxAOL->setChecked(z_.AnzeigeAOLFenster);
     gezeigteZusatzFreidauer_ = QString::number(z_.ZusatzFreidauer);
     EditZusatzFreidauer->setText(gezeigteZusatzFreidauer_);
+    CheckBoxAutostart->setChecked(AutostartAn());
 }
 
 void TfrmOptionen::CheckBoxFensterClick() {
@@ -561,6 +567,9 @@ void TfrmOptionen::BitBtnOKClick() {
         speicher_.TarifeSpeichern();
         speicher_.ZaehlerSpeichern();
         speicher_.ProgrammSpeichern();
+        // Only a change of the box touches the entry: one written by hand stays as it is.
+        if (CheckBoxAutostart->isChecked() != AutostartAn())
+            AnmeldestartSetzen(CheckBoxAutostart->isChecked(), z_.IniPfad);
     } catch (const SchreibFehler& fehler) {
         const QString text = QString::fromStdString(fehler.what());
         if (schreibfehler)

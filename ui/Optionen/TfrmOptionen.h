@@ -93,6 +93,7 @@ private:
     QCheckBox* CheckBoxFenster = nullptr;
     QCheckBox* CheckBoxAOL = nullptr;
     QCheckBox* CheckBoxDigitalanzeige = nullptr;
+    QCheckBox* CheckBoxAutostart = nullptr;
     // Buttons
     QPushButton* BitBtnOK = nullptr;
     QPushButton* BitBtnAbbruch = nullptr;

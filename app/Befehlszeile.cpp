@@ -1,0 +1,97 @@
+#include "Befehlszeile.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include "Version.h"
+
+namespace {
+
+constexpr const char* kAufruf = "Aufruf: aol-kostrix [--verzeichnis VERZEICHNIS]\n";
+
+constexpr const char* kHilfe =
+    "Aufruf: aol-kostrix [--verzeichnis VERZEICHNIS]\n"
+    "\n"
+    "AOL-Kostrix zählt mit, was eine Wählverbindung über das Modem kostet: Dauer,\n"
+    "Telefoneinheiten, Onlinezeit und Kosten, in einem kleinen Fenster über allen anderen.\n"
+    "\n"
+    "Optionen:\n"
+    "  --verzeichnis VERZEICHNIS  nimmt TARIMET.INI und TARIMET.LOG aus dem VERZEICHNIS;\n"
+    "                             es muss bestehen.\n"
+    "  -h, --help                 zeigt diese Hilfe.\n"
+    "  -v, --version              zeigt die Version.\n"
+    "\n"
+    "Ohne --verzeichnis liegen die Dateien im Verzeichnis des Programms, wenn dort schon\n"
+    "TARIMET.INI liegt, sonst in $XDG_DATA_HOME/aol-kostrix (meist ~/.local/share/aol-kostrix);\n"
+    "das Verzeichnis wird beim ersten Start angelegt.\n"
+    "Die üblichen Optionen von Qt (etwa -platform oder -style) werden an Qt weitergereicht.\n";
+
+// QApplication's own options, which it takes out of the arguments itself.
+constexpr const char* kQtMitWert[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                      "qwindowgeometry", "qwindowicon", "qwindowtitle", "display",
+                                      "geometry", "style", "stylesheet", "session", "name", "title",
+                                      "visual", "qmljsdebugger"};
+constexpr const char* kQtSchalter[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+Aufruf Fehler(const QString& text) {
+    Aufruf a;
+    a.rueckgabe = 2;
+    a.fehler = QStringLiteral("aol-kostrix: ") + text + QLatin1Char('\n') + QString::fromUtf8(kAufruf) +
+               QStringLiteral("Mehr mit: aol-kostrix --help\n");
+    return a;
+}
+
+}  // namespace
+
+Aufruf BefehlszeileLesen(const QStringList& argumente) {
+    QCommandLineParser parser;
+    // "-platform xcb" as Qt writes its options; "-h" and "-v" still work as short forms.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    const QCommandLineOption verzeichnis(QStringLiteral("verzeichnis"), QString(), QStringLiteral("VERZEICHNIS"));
+    parser.addOption(hilfe);
+    parser.addOption(version);
+    parser.addOption(verzeichnis);
+    for (const char* name : kQtMitWert)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("WERT")));
+    for (const char* name : kQtSchalter) parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+
+    if (!parser.parse(argumente)) {
+        const QStringList unbekannt = parser.unknownOptionNames();
+        if (!unbekannt.isEmpty()) {
+            const QString& name = unbekannt.first();
+            return Fehler(QStringLiteral("unbekannte Option %1%2").arg(name.size() == 1 ? "-" : "--", name));
+        }
+        // The only other fault QCommandLineParser knows: an option without its value.
+        for (const QString& a : argumente.mid(1))
+            if (a == QLatin1String("--verzeichnis") || a == QLatin1String("-verzeichnis"))
+                return Fehler(QStringLiteral("nach --verzeichnis fehlt das Verzeichnis"));
+        return Fehler(QStringLiteral("einer Option fehlt ihr Wert"));
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Fehler(QStringLiteral("unerwartetes Argument %1").arg(parser.positionalArguments().first()));
+
+    Aufruf a;
+    if (parser.isSet(hilfe)) {
+        a.ausgabe = QString::fromUtf8(kHilfe);
+        return a;
+    }
+    if (parser.isSet(version)) {
+        a.ausgabe = QStringLiteral("aol-kostrix " KOSTRIX_VERSION "\n");
+        return a;
+    }
+    const QStringList verzeichnisse = parser.values(verzeichnis);
+    if (verzeichnisse.size() > 1) return Fehler(QStringLiteral("--verzeichnis ist doppelt angegeben"));
+    if (!verzeichnisse.isEmpty()) {
+        const QString& v = verzeichnisse.first();
+        if (v.isEmpty()) return Fehler(QStringLiteral("das Verzeichnis nach --verzeichnis ist leer"));
+        const QFileInfo info(v);
+        if (!info.isDir()) return Fehler(QStringLiteral("das Verzeichnis %1 gibt es nicht").arg(v));
+        a.verzeichnis = QDir::cleanPath(info.absoluteFilePath());
+    }
+    a.starten = true;
+    return a;
+}

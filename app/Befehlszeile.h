@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// What the command line asks of the meter. --help, --version and every fault of the command
+// line end the program before anything is started: no window, no lock, no file.
+struct Aufruf {
+    bool starten = false;  // false: print the texts and end with `rueckgabe`
+    int rueckgabe = 0;     // 0 for --help and --version, 2 for a faulty command line
+    QString ausgabe;       // for standard output
+    QString fehler;        // for standard error
+    // --verzeichnis as an absolute path without a trailing "/"; empty without the option.
+    QString verzeichnis;
+};
+
+// Reads the program's arguments (argv, with the program's name first). Qt's own options
+// (-platform, -style, ...) are let through for QApplication.
+Aufruf BefehlszeileLesen(const QStringList& argumente);

@@ -1,0 +1,95 @@
+// The meter's command line: what starts, what ends at once, and with which status and text.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "Befehlszeile.h"
+#include "Version.h"
+
+namespace {
+
+Aufruf Lesen(const QStringList& argumente) { return BefehlszeileLesen(QStringList{"aol-kostrix"} + argumente); }
+
+TEST(Befehlszeile, OhneArgumenteStartetOhneVerzeichnis) {
+    const Aufruf a = Lesen({});
+    EXPECT_TRUE(a.starten);
+    EXPECT_TRUE(a.verzeichnis.isEmpty());
+    EXPECT_TRUE(a.ausgabe.isEmpty());
+    EXPECT_TRUE(a.fehler.isEmpty());
+}
+
+TEST(Befehlszeile, HilfeUndVersionEndenMitNull) {
+    for (const QString& hilfe : {"--help", "-h", "-help"}) {
+        const Aufruf a = Lesen({hilfe});
+        EXPECT_FALSE(a.starten) << hilfe.toStdString();
+        EXPECT_EQ(a.rueckgabe, 0);
+        EXPECT_TRUE(a.ausgabe.startsWith("Aufruf: aol-kostrix [--verzeichnis VERZEICHNIS]\n"));
+        EXPECT_TRUE(a.ausgabe.contains(QString::fromUtf8("  -v, --version              zeigt die Version.")));
+        EXPECT_TRUE(a.ausgabe.contains("~/.local/share/aol-kostrix"));
+        EXPECT_TRUE(a.fehler.isEmpty());
+    }
+    for (const QString& version : {"--version", "-v"}) {
+        const Aufruf a = Lesen({version});
+        EXPECT_FALSE(a.starten);
+        EXPECT_EQ(a.rueckgabe, 0);
+        EXPECT_EQ(a.ausgabe, QStringLiteral("aol-kostrix " KOSTRIX_VERSION "\n"));
+    }
+}
+
+TEST(Befehlszeile, VerzeichnisWirdAbsolut) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dateien"));
+    const QString erwartet = QDir::cleanPath(dir.path() + "/dateien");
+    for (const QStringList& argumente :
+         {QStringList{"--verzeichnis", dir.path() + "/dateien/"}, QStringList{"--verzeichnis=" + dir.path() + "/./dateien"},
+          QStringList{"-verzeichnis", dir.path() + "/dateien"}}) {
+        const Aufruf a = Lesen(argumente);
+        EXPECT_TRUE(a.starten) << a.fehler.toStdString();
+        EXPECT_EQ(a.verzeichnis, erwartet);
+    }
+    const QString bisher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const Aufruf relativ = Lesen({"--verzeichnis", "dateien"});
+    QDir::setCurrent(bisher);
+    EXPECT_TRUE(relativ.starten);
+    EXPECT_EQ(relativ.verzeichnis, erwartet);
+}
+
+// Qt's own options belong to QApplication, which takes them out itself.
+TEST(Befehlszeile, QtOptionenGehenDurch) {
+    const Aufruf a = Lesen({"-platform", "offscreen", "-style", "fusion", "-reverse"});
+    EXPECT_TRUE(a.starten) << a.fehler.toStdString();
+}
+
+TEST(Befehlszeile, FalscherAufrufEndetMitZwei) {
+    struct Fall {
+        QStringList argumente;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {{"--foo"}, "aol-kostrix: unbekannte Option --foo\n"},
+        {{"-x"}, "aol-kostrix: unbekannte Option -x\n"},
+        {{"--verzeichnis", "/tmp", "--dir", "/tmp"}, "aol-kostrix: unbekannte Option --dir\n"},
+        {{"--verzeichnis"}, "aol-kostrix: nach --verzeichnis fehlt das Verzeichnis\n"},
+        {{"--verzeichnis="}, "aol-kostrix: das Verzeichnis nach --verzeichnis ist leer\n"},
+        {{"--verzeichnis", "/gibt/es/nicht"}, "aol-kostrix: das Verzeichnis /gibt/es/nicht gibt es nicht\n"},
+        {{"--verzeichnis", "/tmp", "--verzeichnis", "/tmp"}, "aol-kostrix: --verzeichnis ist doppelt angegeben\n"},
+        {{"szenario.txt"}, "aol-kostrix: unerwartetes Argument szenario.txt\n"},
+        // A faulty command line is not rescued by --help or --version beside it.
+        {{"--help", "--foo"}, "aol-kostrix: unbekannte Option --foo\n"},
+    };
+    for (const Fall& f : faelle) {
+        const Aufruf a = Lesen(f.argumente);
+        EXPECT_FALSE(a.starten) << f.argumente.join(' ').toStdString();
+        EXPECT_EQ(a.rueckgabe, 2) << f.argumente.join(' ').toStdString();
+        EXPECT_TRUE(a.ausgabe.isEmpty());
+        EXPECT_TRUE(a.fehler.startsWith(QString::fromUtf8(f.meldung))) << a.fehler.toStdString();
+        EXPECT_TRUE(a.fehler.endsWith("Mehr mit: aol-kostrix --help\n"));
+    }
+}
+
+}  // namespace

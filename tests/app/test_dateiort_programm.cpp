@@ -1,0 +1,110 @@
+// Where the real program keeps its files: started as a user starts it, with its own home and
+// data folder, and ended by SIGTERM, which saves as closing the window does.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Belegt(const fs::path& verzeichnis) {
+    const int fd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    const bool belegt = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return belegt;
+}
+
+std::string Lesen(const fs::path& p) {
+    std::ifstream ein(p, std::ios::binary);
+    std::ostringstream s;
+    s << ein.rdbuf();
+    return s.str();
+}
+
+class DateiortProgramm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char muster[] = "/tmp/kostrix-dateiort-XXXXXX";
+        wurzel = ::mkdtemp(muster);
+        programmOrdner = wurzel / "programm";
+        heim = wurzel / "heim";
+        daten = wurzel / "daten";
+        fs::create_directories(programmOrdner);
+        fs::create_directories(heim);
+        fs::copy_file(KOSTRIX_PROGRAMM, programmOrdner / "aol-kostrix");
+    }
+    void TearDown() override { fs::remove_all(wurzel); }
+
+    // Runs the program until it holds the lock of `erwartet`, then ends it with SIGTERM.
+    // False when it never locked that folder (it chose another one).
+    bool LaufenBis(const fs::path& erwartet, const std::vector<std::string>& argumente = {}) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            ::setenv("HOME", heim.c_str(), 1);
+            ::setenv("XDG_DATA_HOME", daten.c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", (heim / ".config").c_str(), 1);
+            const std::string programm = (programmOrdner / "aol-kostrix").string();
+            std::vector<char*> argv{const_cast<char*>(programm.c_str())};
+            for (const std::string& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(programm.c_str(), argv.data());
+            ::_exit(127);
+        }
+        bool gesperrt = false;
+        for (int i = 0; i < 400 && !gesperrt; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            gesperrt = Belegt(erwartet);
+        }
+        // The lock comes just before the signal handlers: a moment more, so that the signal
+        // ends the meter with its saves.
+        if (gesperrt) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return gesperrt;
+    }
+
+    fs::path wurzel, programmOrdner, heim, daten;
+};
+
+TEST_F(DateiortProgramm, OhneIniImDatenordner) {
+    ASSERT_TRUE(LaufenBis(daten / "aol-kostrix"));
+    EXPECT_TRUE(fs::exists(daten / "aol-kostrix/TARIMET.INI"));
+    EXPECT_FALSE(fs::exists(programmOrdner / "TARIMET.INI"));
+    EXPECT_FALSE(fs::exists(programmOrdner / "TARIMET.LOG"));
+}
+
+TEST_F(DateiortProgramm, MitIniBeimProgramm) {
+    std::ofstream(programmOrdner / "TARIMET.INI") << "[ALLGEMEIN]\r\nEinheitenKosten=23\r\n";
+    ASSERT_TRUE(LaufenBis(programmOrdner));
+    EXPECT_NE(Lesen(programmOrdner / "TARIMET.INI").find("EinheitenKosten=23"), std::string::npos);
+    EXPECT_NE(Lesen(programmOrdner / "TARIMET.INI").find("[PROGRAMM]"), std::string::npos);  // saved at the end
+    EXPECT_FALSE(fs::exists(daten));
+}
+
+TEST_F(DateiortProgramm, VerzeichnisGehtVor) {
+    std::ofstream(programmOrdner / "TARIMET.INI") << "[ALLGEMEIN]\r\nEinheitenKosten=23\r\n";
+    const std::string vorher = Lesen(programmOrdner / "TARIMET.INI");
+    fs::create_directories(wurzel / "anders");
+    ASSERT_TRUE(LaufenBis(wurzel / "anders", {"--verzeichnis", (wurzel / "anders").string()}));
+    EXPECT_TRUE(fs::exists(wurzel / "anders/TARIMET.INI"));
+    EXPECT_EQ(Lesen(programmOrdner / "TARIMET.INI"), vorher);
+    EXPECT_FALSE(fs::exists(daten));
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+#include "Anmeldestart.h"
+
+#include <QCoreApplication>
+
+#include "Autostart.h"
+
+void AnmeldestartSetzen(bool an, const std::string& iniPfad) {
+    const size_t schraeg = iniPfad.rfind('/');
+    const std::string verzeichnis = schraeg == std::string::npos ? std::string("./") : iniPfad.substr(0, schraeg + 1);
+    AutostartSetzen(an, QCoreApplication::applicationFilePath().toStdString(), verzeichnis);
+}
