@@ -63,9 +63,14 @@ Kostenprognose PrognoseBerechnen(const Messzustand& z, const Datum& heute) {
     return p;
 }
 
+std::string PrognoseZeile(const Kostenprognose& p) {
+    const int uebrig = p.zeitraum.uebrig;
+    return "Bisher " + PfennigText(p.bisher) + " DM, Prognose " + PfennigText(p.prognose) + " DM, noch " +
+           std::to_string(uebrig) + (uebrig == 1 ? " Tag" : " Tage");
+}
+
 std::string PrognoseText(const Kostenprognose& p) {
-    const auto& zr = p.zeitraum;
-    return "Abrechnungszeitraum " + DatumText(zr.beginn) + " bis " + DatumText(zr.ende) + ": bisher " +
-           PfennigText(p.bisher) + " DM, Prognose " + PfennigText(p.prognose) + " DM, noch " +
-           std::to_string(zr.uebrig) + (zr.uebrig == 1 ? " Tag" : " Tage");
+    std::string zeile = PrognoseZeile(p);
+    zeile[0] = 'b';
+    return "Abrechnungszeitraum " + DatumText(p.zeitraum.beginn) + " bis " + DatumText(p.zeitraum.ende) + ": " + zeile;
 }

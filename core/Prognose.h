@@ -32,3 +32,5 @@ Kostenprognose PrognoseBerechnen(const Messzustand& z, const Datum& heute);
 
 // "Abrechnungszeitraum 15.12.2026 bis 14.01.2027: bisher 0012,34 DM, Prognose 0034,56 DM, noch 25 Tage"
 std::string PrognoseText(const Kostenprognose& p);
+// The line under the general logbook: "Bisher 0012,34 DM, Prognose 0034,56 DM, noch 25 Tage"
+std::string PrognoseZeile(const Kostenprognose& p);

@@ -4,6 +4,8 @@
 // docs/bilder/hauptfenster-e2e.png.
 #include <gtest/gtest.h>
 
+#include "Xvfb.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -105,15 +107,6 @@ std::string Ausgabe(const std::string& befehl) {
     return text;
 }
 
-int FreieAnzeigeNummer() {
-    for (int n = 87; n < 200; ++n) {
-        const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        if (!std::filesystem::exists(sock) && !std::filesystem::exists(lock)) return n;
-    }
-    return -1;
-}
-
 // Waits until a window whose whole title matches `muster` (a regular expression) exists.
 std::string FensterSuchen(const std::string& anzeige, const std::string& muster, std::chrono::seconds frist) {
     const auto ende = std::chrono::steady_clock::now() + frist;
@@ -196,14 +189,16 @@ TEST(EndeZuEnde, VerbindungMitHandschalterMessenUndLogbuchZeile) {
     }
     const std::string protokoll = dir.filePath("protokoll.txt").toStdString();
 
-    const int nummer = FreieAnzeigeNummer();
-    ASSERT_GT(nummer, 0);
-    const std::string anzeige = ":" + std::to_string(nummer);
-    Prozess xvfb({"Xvfb", anzeige, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {}, protokoll);
+    std::string anzeige;
+    struct EigenesX {
+        pid_t pid;
+        void Beenden() {
+            XvfbBeenden(pid);
+            pid = -1;
+        }
+        ~EigenesX() { Beenden(); }
+    } xvfb{XvfbStarten(anzeige, "800x600x24")};
     ASSERT_GT(xvfb.pid, 0);
-    const std::string sock = "/tmp/.X11-unix/X" + std::to_string(nummer);
-    for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i) std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(std::filesystem::exists(sock));
     const std::vector<std::string> umgebung = {"DISPLAY=" + anzeige, "QT_QPA_PLATFORM=xcb"};
     Prozess openbox({"openbox"}, umgebung, protokoll);
     std::this_thread::sleep_for(700ms);

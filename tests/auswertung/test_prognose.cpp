@@ -82,6 +82,9 @@ TEST(Prognose, Tabelle) {
         EXPECT_EQ(p.prognose, f.prognose) << f.name;
         EXPECT_EQ(p.bisher, f.telefon + f.online) << f.name;
         EXPECT_EQ(PrognoseText(p), f.text) << f.name;
+        // The line under the table is the part after the period.
+        const std::string text(f.text);
+        EXPECT_EQ(PrognoseZeile(p), "B" + text.substr(text.find(": b") + 3)) << f.name;
     }
 }
 

@@ -22,6 +22,7 @@
 #include "TfrmLogbuch.h"
 #include "TfrmPrivat.h"
 #include "Umgebung.h"
+#include "Xvfb.h"
 
 extern char** environ;
 
@@ -60,29 +61,18 @@ struct XServer {
     int nummer = -1;
 
     bool Starten() {
-        for (int n = 87; n < 150; ++n) {
-            const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (Existiert(sock) || Existiert(lock)) continue;
-            xvfb = ::Starten({"Xvfb", ":" + std::to_string(n), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-            if (xvfb <= 0) return false;
-            for (int i = 0; i < 100 && !Existiert(sock); ++i) usleep(50000);
-            if (!Existiert(sock) || waitpid(xvfb, nullptr, WNOHANG) == xvfb) {
-                Beenden(xvfb);
-                xvfb = -1;
-                continue;
-            }
-            nummer = n;
-            setenv("DISPLAY", (":" + std::to_string(n)).c_str(), 1);
-            wm = ::Starten({"openbox", "--sm-disable"});
-            usleep(700000);
-            return true;
-        }
-        return false;
+        std::string anzeige;
+        xvfb = XvfbStarten(anzeige);
+        if (xvfb <= 0) return false;
+        nummer = std::stoi(anzeige.substr(1));
+        setenv("DISPLAY", anzeige.c_str(), 1);
+        wm = ::Starten({"openbox", "--sm-disable"});
+        usleep(700000);
+        return true;
     }
     ~XServer() {
         Beenden(wm);
-        Beenden(xvfb);
+        XvfbBeenden(xvfb);
     }
 };
 

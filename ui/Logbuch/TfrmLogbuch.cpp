@@ -81,10 +81,15 @@ TfrmLogbuch::TfrmLogbuch(Messzustand& z, Dateispeicher& speicher, std::function<
 
     BitBtnDrucken = KnopfBauen(this, "BitBtnDrucken", "&Drucken", Glyphe::Drucken, 12, 189, 401, 120, 33);
 
+    AuswertungAufbauen();
+
     setTabOrder(TabelleLogbuch, BitBtnOK);
     setTabOrder(BitBtnOK, BitBtnHilfe);
     setTabOrder(BitBtnHilfe, BitBtnLoeschen);
     setTabOrder(BitBtnLoeschen, BitBtnDrucken);
+    setTabOrder(BitBtnDrucken, BitBtnExportieren);
+    setTabOrder(BitBtnExportieren, BitBtnArchiv);
+    setTabOrder(BitBtnArchiv, BitBtnDiagramm);
 
     connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtnHilfe, &QPushButton::clicked, this, &TfrmLogbuch::BitBtnHilfeClick);
@@ -124,6 +129,7 @@ void TfrmLogbuch::FormResize() {
         k->move(links, h - 50);
         links += k->width() + 10;
     }
+    AuswertungLegen(w, h);
 }
 
 void TfrmLogbuch::FormShow() { TabelleFuellen(); }
@@ -168,6 +174,7 @@ void TfrmLogbuch::TabelleFuellen() {
     }
     // The designed widths, scaled so that nothing is cut; this also undoes a dragged width.
     t.SpaltenEinpassen(kBreiten);
+    PrognoseZeigen();
 }
 
 void TfrmLogbuch::BitBtnLoeschenClick() {

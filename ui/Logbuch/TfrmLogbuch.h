@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <functional>
 
+#include "AuswertungsWege.h"
 #include "Messzustand.h"
 #include "Rueckfragen.h"
 #include "Speicher.h"
@@ -25,10 +26,14 @@ public:
     void BitBtnLoeschenClick();
     void BitBtnDruckenClick();
     void BitBtnHilfeClick();
+    void BitBtnExportierenClick();
+    void BitBtnArchivClick();
+    void BitBtnDiagrammClick();
 
     // The boxes and the ways to the printer; tests replace them.
     Rueckfragen fragen = Rueckfragen::Standard();
     DruckWege druck = DruckWege::Standard();
+    AuswertungsWege auswertung = AuswertungsWege::Standard();
 
     // Escape and the close box leave as "&Zurück" does.
     void reject() override;
@@ -39,6 +44,9 @@ protected:
 
 private:
     void TabelleFuellen();
+    void AuswertungAufbauen();
+    void AuswertungLegen(int w, int h);
+    void PrognoseZeigen();
 
     Messzustand& z_;
     Dateispeicher& speicher_;
@@ -51,4 +59,9 @@ private:
     QPushButton* BitBtnLoeschen;
     QPlainTextEdit* Memo1;
     QPushButton* BitBtnDrucken;
+    // Below the table, beside the controls of the layout: the period's forecast and the export.
+    QLabel* LabelPrognose;
+    QPushButton* BitBtnExportieren;
+    QPushButton* BitBtnArchiv;
+    QPushButton* BitBtnDiagramm;
 };

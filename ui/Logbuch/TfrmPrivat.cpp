@@ -1,5 +1,7 @@
 #include "TfrmPrivat.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +12,8 @@
 #include <QSignalBlocker>
 
 #include "Formate.h"
+#include "CsvExport.h"
+#include "LogbuchAuswertung.h"
 #include "LogbuchFenster.h"
 #include "LogbuchTabelle.h"
 #include "Logbuchzeilen.h"
@@ -114,6 +118,9 @@ TfrmPrivat::TfrmPrivat(Messzustand& z, Dateispeicher& speicher, Messwerk& messwe
     Image1->setObjectName("Image1");
     Image1->setPixmap(LogbuchBild());
     Image1->setGeometry(543, 50, 32, 32);
+    BitBtnExportieren = AuswertungsKnopf(GroupBox1, "BitBtnExportieren", "Exportieren...");
+    BitBtnExportieren->setGeometry(514, 83, 88, 25);
+    connect(BitBtnExportieren, &QPushButton::clicked, this, &TfrmPrivat::BitBtnExportierenClick);
 
     setTabOrder(TabelleLogbuch, BitBtnOK);
     setTabOrder(BitBtnOK, BitBtnHilfe);
@@ -392,6 +399,15 @@ void TfrmPrivat::BitBtnLeerenClick() {
 }
 
 bool TfrmPrivat::TabelleLogbuchSelectCell(int spalte, int) const { return spalte == kBemerkung; }
+
+// The export holds the notes as typed: they are saved first, as a choice in the list does.
+void TfrmPrivat::BitBtnExportierenClick() {
+    if (!IstPlatz(z_.PrivatIndex)) return;
+    if (!Ausfuehren([&] { BemerkungenSichern(); })) return;
+    const int n = std::max<int>(z_.PrivatEintraege[static_cast<size_t>(z_.PrivatIndex)], 0);
+    CsvExportieren(this, PrivatesLogbuchCsv(speicher_.PrivatEintraegeLesen(z_.PrivatIndex, n)),
+                   DateinameAus(AktiverName()) + ".csv", auswertung, fragen);
+}
 
 void TfrmPrivat::BitBtnDruckenClick() {
     ::TabelleDrucken(this, "Übersicht aller Verbindungen im Logbuch \"" + AktiverName() + "\"", *TabelleLogbuch,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AuswertungsWege.h"
 #include "Messwerk.h"
 #include "Messzustand.h"
 #include "Rueckfragen.h"
@@ -37,6 +38,7 @@ public:
     void BitBtnDruckenClick();
     void BitBtnOKClick();
     void BitBtnHilfeClick();
+    void BitBtnExportierenClick();
 
     // Every other way out (Escape, the close box, the window manager, the end of the program)
     // leaves as "&Zurück" does, so no typed note is lost.
@@ -44,6 +46,7 @@ public:
 
     Rueckfragen fragen = Rueckfragen::Standard();
     DruckWege druck = DruckWege::Standard();
+    AuswertungsWege auswertung = AuswertungsWege::Standard();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -81,4 +84,5 @@ private:
     QPushButton* BitBtnAendern;
     QPushButton* BitBtnLoeschen;
     QLabel* Image1;
+    QPushButton* BitBtnExportieren;  // in GroupBox1, below Image1
 };

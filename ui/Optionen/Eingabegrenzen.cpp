@@ -92,6 +92,7 @@ void OptionenEingabenBegrenzen(QWidget* dialog) {
         {"EditAbrechnungsTag", kAbrechnungstag, 2},     // OnlineAbrechnung
         {"EditAbrechnungsMonat", kAbrechnungsmonat, 2}, // LogbuchMonat + 1
         {"EditZusatzFreidauer", kGanzzahl, 0},          // ZusatzFreidauer, seconds
+        {"EditKostengrenze", kNichtNegativ, 0},         // Kostengrenze, Pfennig, 0 = none
     };
     for (const auto& f : felder)
         if (auto* feld = dialog->findChild<QLineEdit*>(QString::fromLatin1(f.name)))

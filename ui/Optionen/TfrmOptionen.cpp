@@ -1,6 +1,7 @@
 #include "TfrmOptionen.h"
 
 #include "Formate.h"
+#include "FeiertageDesJahres.h"
 #include "FeiertagsHinweis.h"
 
 #include <QApplication>
@@ -285,6 +286,14 @@ void TfrmOptionen::SeiteGrunddaten(QWidget* s) {
     Umbruchtext(g, "Label19", {18, 160, 256, 35},
                 "Die nächste Erinnerung zum Löschen des Logbuches erfolgt  im Monat: ");
     EditAbrechnungsMonat = Eingabe(g, "EditAbrechnungsMonat", {282, 166, 30, 22}, "12", 2);
+    // The monthly cost limit, in the room beside the reminder month: two lines a size smaller,
+    // so that "Kostengrenze" fits whole.
+    QLabel* grenze = Umbruchtext(g, "LabelKostengrenze", {320, 160, 80, 35}, "Kostengrenze je Monat:");
+    QFont klein = grenze->font();
+    klein.setPixelSize(12);
+    grenze->setFont(klein);
+    EditKostengrenze = Eingabe(g, "EditKostengrenze", {401, 166, 40, 22}, "0");
+    Beschriftung(g, "LabelKostengrenzePf", 444, 169, "Pf");
 }
 
 void TfrmOptionen::SeiteFreiminuten(QWidget* s) {
@@ -321,6 +330,17 @@ void TfrmOptionen::SeiteFeiertage(QWidget* s) {
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     m->setPalette(p);
     Optionen::FeiertagsHinweisEinrichten(s, *TabelleFeiertage, z_.trenner.datum);
+    BitBtnFeiertage = Optionen::FeiertagsknopfEinrichten(
+        s, *TabelleFeiertage, z_.trenner.datum, [this] { return DekodiereDatum(speicher_.Zeitgeber().Jetzt().lokal).jahr; },
+        [this](const QString& text) {
+            if (feiertagsHinweis) {
+                feiertagsHinweis(text);
+                return;
+            }
+            QMessageBox box(QMessageBox::Information, QString::fromUtf8(kProgrammTitel), text, QMessageBox::Ok, this);
+            box.setButtonText(QMessageBox::Ok, "OK");
+            box.exec();
+        });
 }
 
 void TfrmOptionen::SeiteTarife(QWidget* s) {
@@ -456,6 +476,8 @@ void TfrmOptionen::FormShow() {
     EditAbrechnungsTag->setText(QString::number(z_.OnlineAbrechnung));
     // The month is kept one lower than the one shown.
     EditAbrechnungsMonat->setText(QString::number(int{z_.LogbuchMonat} + 1));
+    EditKostengrenze->setText(QString::number(z_.Kostengrenze));
+    Optionen::FeiertagsknopfBeschriften(BitBtnFeiertage, DekodiereDatum(speicher_.Zeitgeber().Jetzt().lokal).jahr);
 
     Textgitter& t = *TabelleTarife;
     const char* koepfe[] = {"Zeitraum", "Werktags (Mo..Fr)", "Sa, So, Feiertag", "Sondertarif"};
@@ -537,6 +559,7 @@ void TfrmOptionen::BitBtnOKClick() {
     z_.OnlineKosten = zahl(EditOnlineEinheitKosten, z_.OnlineKosten);
     z_.OnlineAbrechnung = zahl(EditAbrechnungsTag, z_.OnlineAbrechnung);
     z_.LogbuchMonat = Kurz(int64_t{zahl(EditAbrechnungsMonat, int32_t{z_.LogbuchMonat} + 1)} - 1);
+    z_.Kostengrenze = zahl(EditKostengrenze, z_.Kostengrenze);
 
     for (int r = 1; r <= 24; ++r) {
         const size_t h = static_cast<size_t>(r - 1);

@@ -47,6 +47,8 @@ public:
 
     // Shows a refused write; empty = the program's standard error box at once.
     std::function<void(const QString&)> schreibfehler;
+    // Tells that the holidays of the year did not all find a place; empty = an information box.
+    std::function<void(const QString&)> feiertagsHinweis;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -79,6 +81,8 @@ private:
     QLineEdit* EditAbrechnungsMonat = nullptr;
     // Freiminuten
     QLineEdit* EditZusatzFreidauer = nullptr;
+    QLineEdit* EditKostengrenze = nullptr;  // page "Grunddaten", Pfennig, 0 = none
+    QPushButton* BitBtnFeiertage = nullptr;  // page "Feiertage": the holidays of the year
     // Feiertage, Tarife
     Textgitter* TabelleFeiertage = nullptr;
     Textgitter* TabelleTarife = nullptr;

@@ -1,0 +1,17 @@
+#include "AuswertungsWege.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "Speicherort.h"
+#include "TfrmDiagramm.h"
+
+AuswertungsWege AuswertungsWege::Standard() {
+    AuswertungsWege w;
+    w.exportZiel = [](QWidget* eltern, const QString& vorschlag) {
+        return SpeicherortWaehlen(eltern, "Logbuch exportieren", vorschlag, "CSV-Dateien (*.csv)", "csv");
+    };
+    w.ordnerOeffnen = [](const QString& ordner) { QDesktopServices::openUrl(QUrl::fromLocalFile(ordner)); };
+    w.diagrammZeigen = [](TfrmDiagramm& d) { d.exec(); };
+    return w;
+}
