@@ -68,6 +68,7 @@ void TfrmLogbuch::BitBtnDiagrammClick() {
     const int n = z_.LogbuchIndex > 0 ? z_.LogbuchIndex : 0;
     const Datum heute = DekodiereDatum(speicher_.Zeitgeber().Jetzt().lokal);
     TfrmDiagramm diagramm(this);
+    diagramm.fehler = [this](QWidget* eltern, const QString& text) { fragen.schreibfehler(eltern, text); };
     diagramm.Zeigen(KostenverlaufBerechnen(speicher_.LogbuchEintraegeLesen(n), z_, heute));
     auswertung.diagrammZeigen(diagramm);
 }
