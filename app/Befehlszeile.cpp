@@ -9,10 +9,13 @@
 
 namespace {
 
-constexpr const char* kAufruf = "Aufruf: aol-kostrix [--verzeichnis VERZEICHNIS]\n";
+constexpr const char* kAufruf =
+    "Aufruf: aol-kostrix [--verzeichnis VERZEICHNIS]\n"
+    "        aol-kostrix [--verzeichnis VERZEICHNIS] --csv DATEI [--privat N]\n";
 
 constexpr const char* kHilfe =
     "Aufruf: aol-kostrix [--verzeichnis VERZEICHNIS]\n"
+    "        aol-kostrix [--verzeichnis VERZEICHNIS] --csv DATEI [--privat N]\n"
     "\n"
     "AOL-Kostrix zählt mit, was eine Wählverbindung über das Modem kostet: Dauer,\n"
     "Telefoneinheiten, Onlinezeit und Kosten, in einem kleinen Fenster über allen anderen.\n"
@@ -20,6 +23,11 @@ constexpr const char* kHilfe =
     "Optionen:\n"
     "  --verzeichnis VERZEICHNIS  nimmt TARIMET.INI und TARIMET.LOG aus dem VERZEICHNIS;\n"
     "                             es muss bestehen.\n"
+    "  --csv DATEI                schreibt das allgemeine Logbuch als CSV-Datei (UTF-8, \";\"\n"
+    "                             als Trenner) und endet, ohne Fenster; das geht auch, während\n"
+    "                             der Zähler läuft.\n"
+    "  --privat N                 mit --csv: das private Logbuch N (1 bis 5) statt des\n"
+    "                             allgemeinen.\n"
     "  -h, --help                 zeigt diese Hilfe.\n"
     "  -v, --version              zeigt die Version.\n"
     "\n"
@@ -52,6 +60,10 @@ Aufruf BefehlszeileLesen(const QStringList& argumente) {
     const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
     const QCommandLineOption verzeichnis(QStringLiteral("verzeichnis"), QString(), QStringLiteral("VERZEICHNIS"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("DATEI"));
+    const QCommandLineOption privat(QStringLiteral("privat"), QString(), QStringLiteral("N"));
+    parser.addOption(csv);
+    parser.addOption(privat);
     parser.addOption(hilfe);
     parser.addOption(version);
     parser.addOption(verzeichnis);
@@ -66,9 +78,14 @@ Aufruf BefehlszeileLesen(const QStringList& argumente) {
             return Fehler(QStringLiteral("unbekannte Option %1%2").arg(name.size() == 1 ? "-" : "--", name));
         }
         // The only other fault QCommandLineParser knows: an option without its value.
-        for (const QString& a : argumente.mid(1))
-            if (a == QLatin1String("--verzeichnis") || a == QLatin1String("-verzeichnis"))
-                return Fehler(QStringLiteral("nach --verzeichnis fehlt das Verzeichnis"));
+        // Only the last argument can lack its value.
+        const QString letztes = argumente.size() > 1 ? argumente.last() : QString();
+        if (letztes == QLatin1String("--verzeichnis") || letztes == QLatin1String("-verzeichnis"))
+            return Fehler(QStringLiteral("nach --verzeichnis fehlt das Verzeichnis"));
+        if (letztes == QLatin1String("--csv") || letztes == QLatin1String("-csv"))
+            return Fehler(QStringLiteral("nach --csv fehlt die Datei"));
+        if (letztes == QLatin1String("--privat") || letztes == QLatin1String("-privat"))
+            return Fehler(QStringLiteral("nach --privat fehlt die Nummer des Logbuchs"));
         return Fehler(QStringLiteral("einer Option fehlt ihr Wert"));
     }
     if (!parser.positionalArguments().isEmpty())
@@ -91,6 +108,21 @@ Aufruf BefehlszeileLesen(const QStringList& argumente) {
         const QFileInfo info(v);
         if (!info.isDir()) return Fehler(QStringLiteral("das Verzeichnis %1 gibt es nicht").arg(v));
         a.verzeichnis = QDir::cleanPath(info.absoluteFilePath());
+    }
+    const QStringList csvDateien = parser.values(csv), privatNummern = parser.values(privat);
+    if (csvDateien.size() > 1) return Fehler(QStringLiteral("--csv ist doppelt angegeben"));
+    if (privatNummern.size() > 1) return Fehler(QStringLiteral("--privat ist doppelt angegeben"));
+    if (!privatNummern.isEmpty() && csvDateien.isEmpty())
+        return Fehler(QStringLiteral("--privat gilt nur zusammen mit --csv"));
+    if (!csvDateien.isEmpty()) {
+        if (csvDateien.first().isEmpty()) return Fehler(QStringLiteral("die Datei nach --csv ist leer"));
+        a.csvDatei = QFileInfo(csvDateien.first()).absoluteFilePath();
+        if (!privatNummern.isEmpty()) {
+            bool zahl = false;
+            a.privat = privatNummern.first().toInt(&zahl);
+            if (!zahl || a.privat < 1 || a.privat > 5)
+                return Fehler(QStringLiteral("--privat braucht die Nummer eines privaten Logbuchs, 1 bis 5"));
+        }
     }
     a.starten = true;
     return a;

@@ -11,6 +11,10 @@ struct Aufruf {
     QString fehler;        // for standard error
     // --verzeichnis as an absolute path without a trailing "/"; empty without the option.
     QString verzeichnis;
+    // --csv DATEI [--privat N]: write the general logbook (privat 0) or private logbook N as CSV
+    // to the file and end, without a window; allowed beside a running meter, as it only reads.
+    QString csvDatei;
+    int privat = 0;
 };
 
 // Reads the program's arguments (argv, with the program's name first). Qt's own options

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTranslator>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "AolFreibereich.h"
@@ -19,6 +20,7 @@
 #include "Messzustand.h"
 #include "QtSignalgeber.h"
 #include "Leitungssonde.h"
+#include "LogbuchExport.h"
 #include "Sitzung.h"
 #include "SystemUhr.h"
 #include "TfrmAbout.h"
@@ -28,6 +30,22 @@
 #include "TfrmPrivat.h"
 #include "Version.h"
 #include "X11Fenstersystem.h"
+
+namespace {
+
+// `aol-kostrix --csv DATEI [--privat N]`: the files found as a start would find them.
+int Exportieren(const Aufruf& aufruf) {
+    std::error_code fehler;
+    const std::filesystem::path programm = std::filesystem::read_symlink("/proc/self/exe", fehler);
+    const std::string programmVerzeichnis = fehler ? std::string("./") : programm.parent_path().string() + "/";
+    const Dateinamen namen = DateinamenIn(DateiortBestimmen(programmVerzeichnis, aufruf.verzeichnis.toStdString()));
+    const std::string meldung = LogbuchExportieren(namen.ini, namen.log, aufruf.csvDatei.toStdString(), aufruf.privat);
+    if (meldung.empty()) return 0;
+    std::fprintf(stderr, "aol-kostrix: %s\n", meldung.c_str());
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // --help, --version and a faulty command line end here, before any window or file.
@@ -39,6 +57,9 @@ int main(int argc, char* argv[]) {
         std::fputs(aufruf.fehler.toUtf8().constData(), stderr);
         return aufruf.rueckgabe;
     }
+
+    // The export reads the files and ends: no window, no lock (it may run beside a meter).
+    if (!aufruf.csvDatei.isEmpty()) return Exportieren(aufruf);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("AOL-Kostrix");

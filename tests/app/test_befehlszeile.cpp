@@ -92,4 +92,35 @@ TEST(Befehlszeile, FalscherAufrufEndetMitZwei) {
     }
 }
 
+TEST(Befehlszeile, CsvExport) {
+    QTemporaryDir dir;
+    const QString bisher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const Aufruf allgemein = Lesen({"--csv", "logbuch.csv"});
+    const Aufruf privat = Lesen({"--csv=p.csv", "--privat", "5"});
+    QDir::setCurrent(bisher);
+    EXPECT_TRUE(allgemein.starten);
+    EXPECT_EQ(allgemein.csvDatei, QDir(dir.path()).filePath("logbuch.csv"));
+    EXPECT_EQ(allgemein.privat, 0);
+    EXPECT_EQ(privat.csvDatei, QDir(dir.path()).filePath("p.csv"));
+    EXPECT_EQ(privat.privat, 5);
+    EXPECT_TRUE(Lesen({}).csvDatei.isEmpty());
+
+    const std::pair<QStringList, const char*> falsch[] = {
+        {{"--csv"}, "nach --csv fehlt die Datei"},
+        {{"--csv", "a.csv", "--privat"}, "nach --privat fehlt die Nummer des Logbuchs"},
+        {{"--privat", "2"}, "--privat gilt nur zusammen mit --csv"},
+        {{"--csv", "a.csv", "--privat", "6"}, "--privat braucht die Nummer eines privaten Logbuchs, 1 bis 5"},
+        {{"--csv", "a.csv", "--privat", "zwei"}, "--privat braucht die Nummer eines privaten Logbuchs, 1 bis 5"},
+        {{"--csv", "a.csv", "--csv", "b.csv"}, "--csv ist doppelt angegeben"},
+    };
+    for (const auto& [argumente, text] : falsch) {
+        const Aufruf a = Lesen(argumente);
+        EXPECT_FALSE(a.starten) << argumente.join(' ').toStdString();
+        EXPECT_EQ(a.rueckgabe, 2);
+        EXPECT_TRUE(a.fehler.startsWith(QStringLiteral("aol-kostrix: ") + QString::fromUtf8(text) + "\n"))
+            << a.fehler.toStdString();
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -51,7 +52,8 @@ protected:
 
     // Runs the program until it holds the lock of `erwartet`, then ends it with SIGTERM.
     // False when it never locked that folder (it chose another one).
-    bool LaufenBis(const fs::path& erwartet, const std::vector<std::string>& argumente = {}) {
+    bool LaufenBis(const fs::path& erwartet, const std::vector<std::string>& argumente = {},
+                   const std::function<void()>& waehrenddessen = {}) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -73,6 +75,7 @@ protected:
         // The lock comes just before the signal handlers: a moment more, so that the signal
         // ends the meter with its saves.
         if (gesperrt) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (gesperrt && waehrenddessen) waehrenddessen();
         ::kill(pid, SIGTERM);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -105,6 +108,42 @@ TEST_F(DateiortProgramm, VerzeichnisGehtVor) {
     EXPECT_TRUE(fs::exists(wurzel / "anders/TARIMET.INI"));
     EXPECT_EQ(Lesen(programmOrdner / "TARIMET.INI"), vorher);
     EXPECT_FALSE(fs::exists(daten));
+}
+
+// The export of the command line reads beside a running meter, which holds the files' lock.
+TEST_F(DateiortProgramm, CsvExportNebenDemLaufendenZaehler) {
+    const fs::path ordner = wurzel / "dateien";
+    fs::create_directories(ordner);
+    std::ofstream(ordner / "TARIMET.INI", std::ios::binary)
+        << "[PROGRAMM]\r\nLogbuchIndex=1\r\nManuellOnline=1\r\n[LOGBUCH]\r\n"
+           "0001=24.12.1996 13:45:10|24.12.1996 14:02:36|00:17:26|000008|0000,96|00:17:30|0000,00|0000,96\r\n";
+    std::ofstream(ordner / "TARIMET.LOG", std::ios::binary)
+        << "[ALLGEMEIN]\r\nAnzahl=1\r\nIndex=1\r\nBeschreibung_1=Familie\r\nEintraege_1=1\r\n[LOGBUCH_1]\r\n"
+           "0001=03.02.1996 20:15:00|03.02.1996 20:31:42|001002|000005|000060|001008|000000|000060|Oma; \"Geburtstag\"\r\n";
+    const std::string programm = (programmOrdner / "aol-kostrix").string();
+    auto exportieren = [&](const std::string& argumente) {
+        const std::string befehl = "'" + programm + "' --verzeichnis '" + ordner.string() + "' " + argumente +
+                                   " 2>'" + (wurzel / "fehler.txt").string() + "'";
+        const int status = std::system(befehl.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    int allgemein = -1, privat = -1, unbenutzt = -1;
+    ASSERT_TRUE(LaufenBis(ordner, {"--verzeichnis", ordner.string()}, [&] {
+        allgemein = exportieren("--csv '" + (wurzel / "allgemein.csv").string() + "'");
+        privat = exportieren("--csv '" + (wurzel / "privat.csv").string() + "' --privat 1");
+        unbenutzt = exportieren("--csv '" + (wurzel / "leer.csv").string() + "' --privat 3");
+        EXPECT_TRUE(Belegt(ordner));  // the meter still runs
+    }));
+    EXPECT_EQ(allgemein, 0);
+    EXPECT_EQ(Lesen(wurzel / "allgemein.csv"),
+              "\xEF\xBB\xBF" "Eintrag;Startdatum- /Zeit;Stopdatum- /Zeit;Verb.Dauer;Einheiten;Telefonkosten;"
+              "Onlinezeit;Onlinekosten;Gesamtkosten\r\n"
+              "1;24.12.1996 13:45:10;24.12.1996 14:02:36;00:17:26;8;0,96;00:17:30;0,00;0,96\r\n");
+    EXPECT_EQ(privat, 0);
+    EXPECT_NE(Lesen(wurzel / "privat.csv").find(";0,60;\"Oma; \"\"Geburtstag\"\"\"\r\n"), std::string::npos);
+    EXPECT_EQ(unbenutzt, 1);
+    EXPECT_EQ(Lesen(wurzel / "fehler.txt"), "aol-kostrix: Das private Logbuch 3 gibt es nicht.\n");
+    EXPECT_FALSE(fs::exists(wurzel / "leer.csv"));
 }
 
 }  // namespace

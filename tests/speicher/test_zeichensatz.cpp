@@ -36,7 +36,9 @@ TEST(Zeichensatz, UngueltigeBytesSindUeberallEinZeichen) {
         EXPECT_EQ(Utf8Zeichen(f.text, zeichen), gueltig) << f.text;
         EXPECT_EQ(zeichen.size(), gueltig ? f.zeichen : 0u) << f.text;
         // Latin-1 and back again is the text where Latin-1 can hold it.
-        if (gueltig && f.latin1.find('?') == std::string::npos) EXPECT_EQ(Latin1NachUtf8(f.latin1), f.text);
+        if (gueltig && f.latin1.find('?') == std::string::npos) {
+            EXPECT_EQ(Latin1NachUtf8(f.latin1), f.text);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QVariantMap>
 
 #include "Formate.h"
@@ -54,7 +55,7 @@ void Kostenmeldung::Melden(int prozent, int32_t kosten, int32_t grenze) {
 void Kostenmeldung::BoxZeigen(const QString& titel, const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Information, titel, text, QMessageBox::Ok, eltern_);
     box->setObjectName("Kostenmeldung");
-    box->setButtonText(QMessageBox::Ok, "OK");
+    box->button(QMessageBox::Ok)->setText("OK");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();

@@ -2,20 +2,14 @@
 
 #include "Formate.h"
 #include "FeiertageDesJahres.h"
-#include "FeiertagsHinweis.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QCloseEvent>
@@ -23,10 +17,6 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextDocument>
-#include <QtMath>
-#include <QToolButton>
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -36,19 +26,17 @@
 #include "Eingabegrenzen.h"
 #include "Meldungen.h"
 #include "NetzwerkSonde.h"
+#include "Seitenbausteine.h"
 #include "Standardtarife.h"
 
-using Optionen::GitterBauen;
-using Optionen::LaengenGrenze;
-using Optionen::RadioGruppe;
+using Optionen::Faerben;
+using Optionen::kSchwarz;
 
 namespace {
 
 constexpr int kBreite = 492, kHoehe = 323;
 constexpr int kTextHoehe = 15;    // height of a line of the dialog's text
 constexpr int kTextLaenge = 255;  // longest text a setting holds
-
-const QColor kSchwarz(0, 0, 0), kGrau(0x80, 0x80, 0x80), kMarine(0, 0, 0x80), kViolett(0x80, 0, 0x80);
 
 // Arial at the size whose lines are kTextHoehe pixels high: the sizes the controls are laid
 // out for fit that font.
@@ -60,75 +48,6 @@ QFont DialogSchrift() {
         if (groesse <= 6 || QFontMetrics(schrift).height() <= kTextHoehe) return schrift;
         --groesse;
     }
-}
-
-void Faerben(QWidget* w, const QColor& farbe) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    w->setPalette(p);
-}
-
-QLabel* Beschriftung(QWidget* eltern, const char* name, int x, int y, const QString& text,
-                     const QColor& farbe = kSchwarz) {
-    auto* l = new QLabel(text, eltern);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Faerben(l, farbe);
-    l->adjustSize();
-    l->move(x, y);
-    return l;
-}
-
-QLabel* Umbruchtext(QWidget* eltern, const char* name, QRect platz, const QString& text,
-                    const QColor& farbe = kSchwarz, Qt::Alignment ausrichtung = Qt::AlignLeft) {
-    auto* l = new QLabel(text, eltern);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setWordWrap(true);
-    l->setAlignment(ausrichtung | Qt::AlignTop);
-    Faerben(l, farbe);
-    l->setGeometry(platz);
-    return l;
-}
-
-QLineEdit* Eingabe(QWidget* eltern, const char* name, QRect platz, const QString& text,
-                   int hoechstens = 0) {
-    auto* e = new QLineEdit(text, eltern);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(platz);
-    if (hoechstens > 0) e->setValidator(new LaengenGrenze(hoechstens, e));
-    return e;
-}
-
-QCheckBox* Ankreuzfeld(QWidget* eltern, const char* name, QRect platz, const QString& text) {
-    auto* c = new QCheckBox(text, eltern);
-    c->setObjectName(QString::fromLatin1(name));
-    // Wide enough for its caption: the boxes have free room to their right.
-    platz.setWidth(std::max(platz.width(), c->sizeHint().width()));
-    c->setGeometry(platz);
-    return c;
-}
-
-// The explanatory texts are broken into lines for their box: they get the largest size up to
-// the dialog's at which every line fits without wrapping.
-QPlainTextEdit* Merktext(QWidget* eltern, const char* name, QRect platz, const QStringList& zeilen) {
-    auto* m = new QPlainTextEdit(eltern);
-    m->setObjectName(QString::fromLatin1(name));
-    m->setGeometry(platz);
-    m->setReadOnly(true);
-    m->setPlainText(zeilen.join(QLatin1Char('\n')));
-    const int rand = 2 * (m->frameWidth() + qCeil(m->document()->documentMargin())) + 2;
-    QFont schrift = m->font();
-    for (int groesse = schrift.pixelSize(); groesse > 6; --groesse) {
-        schrift.setPixelSize(groesse);
-        const QFontMetrics fm(schrift);
-        int breiteste = 0;
-        for (const QString& z : zeilen) breiteste = std::max(breiteste, fm.horizontalAdvance(z));
-        if (breiteste <= platz.width() - rand &&
-            fm.lineSpacing() * zeilen.size() <= platz.height() - rand)
-            break;
-    }
-    m->setFont(schrift);
-    return m;
 }
 
 // A decimal integer: optional blanks, an optional sign, digits, optional blanks, within 32 bits.
@@ -249,185 +168,6 @@ TfrmOptionen::TfrmOptionen(Messzustand& z, Dateispeicher& speicher,
     });
     // Typing is limited to what each setting holds (a tariff cell to 16 bits).
     Optionen::OptionenEingabenBegrenzen(this);
-}
-
-void TfrmOptionen::SeiteGrunddaten(QWidget* s) {
-    Beschriftung(s, "Label1", 20, 12, "Kosten für 1 Telefoneinheit:");
-    EditTelefoneinheit = Eingabe(s, "EditTelefoneinheit", {188, 9, 61, 22}, "12");
-    Beschriftung(s, "Label17", 258, 12, "Pf");
-    Beschriftung(s, "Label18", 283, 12, "(12)", kGrau);
-
-    auto* g = new QGroupBox(QStringLiteral(" Onlinedaten: "), s);
-    g->setObjectName(QStringLiteral("GroupBox1"));
-    g->setGeometry(10, 34, 462, 202);
-    Faerben(g, kMarine);
-    Beschriftung(g, "Label2", 49, 22, "Grundkosten je Monat:");
-    EditOnlineGrundkosten = Eingabe(g, "EditOnlineGrundkosten", {219, 20, 61, 22}, "990");
-    Beschriftung(g, "Label9", 299, 22, "Pf");
-    Beschriftung(g, "Label13", 349, 22, "(990)", kGrau);
-    Beschriftung(g, "Label3", 49, 49, "monatliche Freistunden:");
-    EditOnlineFreistunden = Eingabe(g, "EditOnlineFreistunden", {219, 47, 61, 22}, "7200");
-    Beschriftung(g, "Label10", 299, 49, "sek.");
-    Beschriftung(g, "Label14", 349, 49, "(7200)", kGrau);
-    Beschriftung(g, "Label4", 49, 77, "Dauer einer Onlineeinheit:");
-    EditOnlineEinheitDauer = Eingabe(g, "EditOnlineEinheitDauer", {219, 75, 61, 22}, "60");
-    Beschriftung(g, "Label11", 299, 77, "sek.");
-    Beschriftung(g, "Label15", 349, 77, "(60)", kGrau);
-    Beschriftung(g, "Label5", 49, 104, "Kosten einer Onlineeinheit:");
-    EditOnlineEinheitKosten = Eingabe(g, "EditOnlineEinheitKosten", {219, 102, 61, 22}, "10");
-    Beschriftung(g, "Label12", 299, 104, "Pf");
-    Beschriftung(g, "Label16", 349, 104, "(10)", kGrau);
-    // The sentence runs a few pixels wider than it was laid out for, so the two small edits and
-    // the end of the sentence sit 8 pixels further right, and the reminder text gets the room
-    // for two lines.
-    Beschriftung(g, "Label6", 18, 138, "Die Abrechnung durch AOL erfolgt jeweils am ");
-    EditAbrechnungsTag = Eingabe(g, "EditAbrechnungsTag", {282, 135, 30, 22}, "15", 2);
-    Beschriftung(g, "Label7", 317, 138, ". des Monats (0 Uhr).");
-    Umbruchtext(g, "Label19", {18, 160, 256, 35},
-                "Die nächste Erinnerung zum Löschen des Logbuches erfolgt  im Monat: ");
-    EditAbrechnungsMonat = Eingabe(g, "EditAbrechnungsMonat", {282, 166, 30, 22}, "12", 2);
-    // The monthly cost limit, in the room beside the reminder month: two lines a size smaller,
-    // so that "Kostengrenze" fits whole.
-    QLabel* grenze = Umbruchtext(g, "LabelKostengrenze", {320, 160, 80, 35}, "Kostengrenze je Monat:");
-    QFont klein = grenze->font();
-    klein.setPixelSize(12);
-    grenze->setFont(klein);
-    EditKostengrenze = Eingabe(g, "EditKostengrenze", {401, 166, 40, 22}, "0");
-    Beschriftung(g, "LabelKostengrenzePf", 444, 169, "Pf");
-}
-
-void TfrmOptionen::SeiteFreiminuten(QWidget* s) {
-    Merktext(s, "Memo3", {14, 12, 455, 162},
-             {"AOL vergibt für besondere Anläße (z.Bsp. BETA-Tester) zusätzliche Freiminuten, ",
-              "welche auch nach Ablauf des akt. Abrechnungszeitraumes nicht verfallen ",
-              "sondern solange bestehen beleiben, bis diese Zeit von Ihnen aufgebraucht ",
-              "worde.",
-              "Falls Sie solche zusätzlichen Freiminuten erhalten, tragen Sie die Zeitdauer (in ",
-              "sek.) bitte hier ein. Dieser Wert wird von AOL-Kostrix selbstständig ",
-              "korrigiert, wenn Sie diese Freiminuten in Anspruch nehmen.",
-              "Wenn Sie neue Freiminuten erhalten, und die alten noch nicht vollständig ",
-              "aufgebraucht sind, erhöhen Sie hier bitte den aktuellen Wert um die neu ",
-              "erhaltene Zeitdauer."});
-    Umbruchtext(s, "Label22", {68, 192, 172, 39},
-                "aktueller Stand der zusätzlich übertragbaren  Freiminuten:", kViolett);
-    EditZusatzFreidauer = Eingabe(s, "EditZusatzFreidauer", {259, 196, 61, 22}, "10");
-    Beschriftung(s, "Label23", 339, 199, "sek.");
-    Beschriftung(s, "Label20", 377, 200, "(3600)", kGrau);
-}
-
-void TfrmOptionen::SeiteFeiertage(QWidget* s) {
-    TabelleFeiertage = GitterBauen(2, 21, 17, s);
-    TabelleFeiertage->setObjectName(QStringLiteral("TabelleFeiertage"));
-    TabelleFeiertage->setGeometry(17, 47, 140, 182);
-    for (int sp = 0; sp < 2; ++sp) TabelleFeiertage->SpaltenBreiteSetzen(sp, 60);
-    auto* m = Merktext(s, "Memo1", {180, 48, 276, 124},
-                       {"Tragen Sie hier bitte die Feiertage ein.",
-                        "Die Reihenfolge der Einträge in der Tabelle ist ", "beliebig.", "",
-                        "In der Tagesanzeige erscheinen Samstag, ",
-                        "Sonntag und Feiertage grün, wärend die Tage ",
-                        "mit Werktagstarif gelb dargestellt werden."});
-    QPalette p = m->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Button));
-    m->setPalette(p);
-    Optionen::FeiertagsHinweisEinrichten(s, *TabelleFeiertage, z_.trenner.datum);
-    BitBtnFeiertage = Optionen::FeiertagsknopfEinrichten(
-        s, *TabelleFeiertage, z_.trenner.datum, [this] { return DekodiereDatum(speicher_.Zeitgeber().Jetzt().lokal).jahr; },
-        [this](const QString& text) {
-            if (feiertagsHinweis) {
-                feiertagsHinweis(text);
-                return;
-            }
-            QMessageBox box(QMessageBox::Information, QString::fromUtf8(kProgrammTitel), text, QMessageBox::Ok, this);
-            box.setButtonText(QMessageBox::Ok, "OK");
-            box.exec();
-        });
-}
-
-void TfrmOptionen::SeiteTarife(QWidget* s) {
-    Merktext(s, "Memo2", {10, 10, 461, 45},
-             {"Tragen Sie hier bitte die Dauer einer Einheit (in sek.) ein. Der Sondertarif dient für ",
-              "spezielle Aktionen, welche die Telekom manchmal veranstaltet."});
-    TabelleTarife = GitterBauen(4, 25, 17, s);
-    TabelleTarife->setObjectName(QStringLiteral("TabelleTarife"));
-    TabelleTarife->setGeometry(10, 67, 357, 165);
-    for (int sp = 0; sp < 4; ++sp) TabelleTarife->SpaltenBreiteSetzen(sp, 90);
-    Umbruchtext(s, "Label21", {380, 66, 90, 32}, "Standardtarife laden:", kMarine, Qt::AlignHCenter);
-
-    const struct {
-        const char* name;
-        int oben;
-        void (TfrmOptionen::*klick)();
-    } knoepfe[] = {
-        {"SpeedButtonCity", 101, &TfrmOptionen::SpeedButtonCityClick},
-        {"SpeedButtonR50", 131, &TfrmOptionen::SpeedButtonR50Click},
-        {"SpeedButtonR200", 161, &TfrmOptionen::SpeedButtonR200Click},
-        {"SpeedButtonFern", 191, &TfrmOptionen::SpeedButtonFernClick},
-    };
-    for (size_t i = 0; i < std::size(knoepfe); ++i) {
-        auto* b = new QToolButton(s);
-        b->setObjectName(QString::fromLatin1(knoepfe[i].name));
-        b->setText(QString::fromUtf8(Standardtarife()[i].name.data(),
-                                     static_cast<qsizetype>(Standardtarife()[i].name.size())));
-        b->setGeometry(380, knoepfe[i].oben, 90, 25);
-        b->setFocusPolicy(Qt::NoFocus);  // a speed button never takes the focus
-        connect(b, &QToolButton::clicked, this, knoepfe[i].klick);
-    }
-}
-
-void TfrmOptionen::SeiteOptionen(QWidget* s) {
-    CheckBoxOnline = Ankreuzfeld(s, "CheckBoxOnline", {20, 19, 257, 17},
-                                 "automatisches Erkennen der Verbindung");
-    CheckBoxFrei = Ankreuzfeld(s, "CheckBoxFrei", {20, 43, 265, 17},
-                               "autom. Erkennen der freien Bereiche im AOL");
-    RadioGroupPort = new RadioGruppe(QStringLiteral(" Modemport "),
-                                     {"COM1", "COM2", "COM3", "COM4"}, 2, s);
-    RadioGroupPort->setObjectName(QStringLiteral("RadioGroupPort"));
-    RadioGroupPort->setGeometry(20, 70, 233, 69);
-    Umbruchtext(s, "Label8", {20, 153, 232, 46},
-                "folgendes Programm beim Start von Kostrix automatisch starten ( z.Bsp.: "
-                "C:\\AOL30I\\WAOL.EXE):");
-    EditStartDatei = Eingabe(s, "EditStartDatei", {20, 205, 235, 22}, QString());
-    RadioGroupAnzeige = new RadioGruppe(QStringLiteral(" Erneuern der Anzeige "),
-                                        {"jede Sekunde", "aller 5 Sekunden", "aller 10 Sekunden"},
-                                        1, s);
-    RadioGroupAnzeige->setObjectName(QStringLiteral("RadioGroupAnzeige"));
-    RadioGroupAnzeige->setGeometry(301, 20, 169, 107);
-    CheckBoxFenster = Ankreuzfeld(s, "CheckBoxFenster", {300, 149, 165, 17}, "Anzeige in akt. Titelzeile");
-    CheckBoxAOL = Ankreuzfeld(s, "CheckBoxAOL", {300, 174, 165, 17}, "Anzeige in AOL-Titelzeile");
-    CheckBoxDigitalanzeige = Ankreuzfeld(s, "CheckBoxDigitalanzeige", {300, 198, 165, 17},
-                                         "Digitalanzeige verwenden");
-    // Setting either box by program runs the same rule as a click, so that the two stay
-    // exclusive also while the dialog fills itself.
-    connect(CheckBoxFenster, &QCheckBox::toggled, this, &TfrmOptionen::CheckBoxFensterClick);
-    connect(CheckBoxAOL, &QCheckBox::toggled, this, &TfrmOptionen::CheckBoxAOLClick);
-
-    // The device of the modem port, in the free corner below the display switches.
-    auto* hinweis = Beschriftung(s, "LabelModemGeraet", 300, 225, "Gerät:");
-    EditModemGeraet = Eingabe(s, "EditModemGeraet", {345, 222, 125, 22}, QString());
-    const QString tipp = QStringLiteral("Gerät des Modemports; leer = Standard (/dev/ttyS0 bis /dev/ttyS3)");
-    hinweis->setToolTip(tipp);
-    EditModemGeraet->setToolTip(tipp);
-    for (int i = 0; i < RadioGroupPort->Anzahl(); ++i)
-        connect(RadioGroupPort->Knopf(i), &QRadioButton::toggled, this,
-                &TfrmOptionen::GeraetHinweisSetzen);
-
-    // A network interface as the line instead of the modem, beside the port choice below the
-    // refresh choice; the list is filled anew at every showing, as ppp0 exists only while a call
-    // is up.
-    auto* netz = Beschriftung(s, "LabelNetzwerkschnittstelle", 258, 130, "Netzwerkschnittstelle:");
-    ComboBoxNetzwerkschnittstelle = new QComboBox(s);
-    ComboBoxNetzwerkschnittstelle->setObjectName(QStringLiteral("ComboBoxNetzwerkschnittstelle"));
-    ComboBoxNetzwerkschnittstelle->setEditable(true);
-    ComboBoxNetzwerkschnittstelle->setInsertPolicy(QComboBox::NoInsert);
-    ComboBoxNetzwerkschnittstelle->setGeometry(388, 127, 82, 21);
-    const QString netzTipp = QStringLiteral(
-        "Netzwerkschnittstelle, deren Verbindung gezählt wird (z.Bsp. ppp0, wwan0, usb0); "
-        "leer = Trägerleitung des Modems");
-    netz->setToolTip(netzTipp);
-    ComboBoxNetzwerkschnittstelle->setToolTip(netzTipp);
-
-    // Start at login, below the companion program, which also starts with the session.
-    CheckBoxAutostart = Ankreuzfeld(s, "CheckBoxAutostart", {20, 231, 235, 17}, "beim Anmelden starten");
 }
 
 // The empty edit shows the device that the chosen port uses by default.

@@ -1,0 +1,5 @@
+#pragma once
+
+// The grid line right of and below every cell of a Textgitter: the widths and heights the grid
+// is given are those of the cells without it.
+inline constexpr int kGitterlinie = 1;

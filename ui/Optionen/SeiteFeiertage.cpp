@@ -1,0 +1,43 @@
+#include "TfrmOptionen.h"
+
+#include <QMessageBox>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "Bedienelemente.h"
+#include "FeiertageDesJahres.h"
+#include "FeiertagsHinweis.h"
+#include "Meldungen.h"
+#include "Seitenbausteine.h"
+
+using Optionen::GitterBauen;
+using Optionen::Merktext;
+
+void TfrmOptionen::SeiteFeiertage(QWidget* s) {
+    TabelleFeiertage = GitterBauen(2, 21, 17, s);
+    TabelleFeiertage->setObjectName(QStringLiteral("TabelleFeiertage"));
+    TabelleFeiertage->setGeometry(17, 47, 140, 182);
+    for (int sp = 0; sp < 2; ++sp) TabelleFeiertage->SpaltenBreiteSetzen(sp, 60);
+    auto* m = Merktext(s, "Memo1", {180, 48, 276, 124},
+                       {"Tragen Sie hier bitte die Feiertage ein.",
+                        "Die Reihenfolge der Einträge in der Tabelle ist ", "beliebig.", "",
+                        "In der Tagesanzeige erscheinen Samstag, ",
+                        "Sonntag und Feiertage grün, wärend die Tage ",
+                        "mit Werktagstarif gelb dargestellt werden."});
+    QPalette p = m->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    m->setPalette(p);
+    Optionen::FeiertagsHinweisEinrichten(s, *TabelleFeiertage, z_.trenner.datum);
+    BitBtnFeiertage = Optionen::FeiertagsknopfEinrichten(
+        s, *TabelleFeiertage, z_.trenner.datum, [this] { return DekodiereDatum(speicher_.Zeitgeber().Jetzt().lokal).jahr; },
+        [this](const QString& text) {
+            if (feiertagsHinweis) {
+                feiertagsHinweis(text);
+                return;
+            }
+            QMessageBox box(QMessageBox::Information, QString::fromUtf8(kProgrammTitel), text, QMessageBox::Ok, this);
+            box.button(QMessageBox::Ok)->setText("OK");
+            box.exec();
+        });
+}

@@ -1,0 +1,72 @@
+#include "TfrmOptionen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "Bedienelemente.h"
+#include "Seitenbausteine.h"
+
+using Optionen::Ankreuzfeld;
+using Optionen::Beschriftung;
+using Optionen::Eingabe;
+using Optionen::RadioGruppe;
+using Optionen::Umbruchtext;
+
+void TfrmOptionen::SeiteOptionen(QWidget* s) {
+    CheckBoxOnline = Ankreuzfeld(s, "CheckBoxOnline", {20, 19, 257, 17},
+                                 "automatisches Erkennen der Verbindung");
+    CheckBoxFrei = Ankreuzfeld(s, "CheckBoxFrei", {20, 43, 265, 17},
+                               "autom. Erkennen der freien Bereiche im AOL");
+    RadioGroupPort = new RadioGruppe(QStringLiteral(" Modemport "),
+                                     {"COM1", "COM2", "COM3", "COM4"}, 2, s);
+    RadioGroupPort->setObjectName(QStringLiteral("RadioGroupPort"));
+    RadioGroupPort->setGeometry(20, 70, 233, 69);
+    Umbruchtext(s, "Label8", {20, 153, 232, 46},
+                "folgendes Programm beim Start von Kostrix automatisch starten ( z.Bsp.: "
+                "C:\\AOL30I\\WAOL.EXE):");
+    EditStartDatei = Eingabe(s, "EditStartDatei", {20, 205, 235, 22}, QString());
+    RadioGroupAnzeige = new RadioGruppe(QStringLiteral(" Erneuern der Anzeige "),
+                                        {"jede Sekunde", "aller 5 Sekunden", "aller 10 Sekunden"},
+                                        1, s);
+    RadioGroupAnzeige->setObjectName(QStringLiteral("RadioGroupAnzeige"));
+    RadioGroupAnzeige->setGeometry(301, 20, 169, 107);
+    CheckBoxFenster = Ankreuzfeld(s, "CheckBoxFenster", {300, 149, 165, 17}, "Anzeige in akt. Titelzeile");
+    CheckBoxAOL = Ankreuzfeld(s, "CheckBoxAOL", {300, 174, 165, 17}, "Anzeige in AOL-Titelzeile");
+    CheckBoxDigitalanzeige = Ankreuzfeld(s, "CheckBoxDigitalanzeige", {300, 198, 165, 17},
+                                         "Digitalanzeige verwenden");
+    // Setting either box by program runs the same rule as a click, so that the two stay
+    // exclusive also while the dialog fills itself.
+    connect(CheckBoxFenster, &QCheckBox::toggled, this, &TfrmOptionen::CheckBoxFensterClick);
+    connect(CheckBoxAOL, &QCheckBox::toggled, this, &TfrmOptionen::CheckBoxAOLClick);
+
+    // The device of the modem port, in the free corner below the display switches.
+    auto* hinweis = Beschriftung(s, "LabelModemGeraet", 300, 225, "Gerät:");
+    EditModemGeraet = Eingabe(s, "EditModemGeraet", {345, 222, 125, 22}, QString());
+    const QString tipp = QStringLiteral("Gerät des Modemports; leer = Standard (/dev/ttyS0 bis /dev/ttyS3)");
+    hinweis->setToolTip(tipp);
+    EditModemGeraet->setToolTip(tipp);
+    for (int i = 0; i < RadioGroupPort->Anzahl(); ++i)
+        connect(RadioGroupPort->Knopf(i), &QRadioButton::toggled, this,
+                &TfrmOptionen::GeraetHinweisSetzen);
+
+    // A network interface as the line instead of the modem, beside the port choice below the
+    // refresh choice; the list is filled anew at every showing, as ppp0 exists only while a call
+    // is up.
+    auto* netz = Beschriftung(s, "LabelNetzwerkschnittstelle", 258, 130, "Netzwerkschnittstelle:");
+    ComboBoxNetzwerkschnittstelle = new QComboBox(s);
+    ComboBoxNetzwerkschnittstelle->setObjectName(QStringLiteral("ComboBoxNetzwerkschnittstelle"));
+    ComboBoxNetzwerkschnittstelle->setEditable(true);
+    ComboBoxNetzwerkschnittstelle->setInsertPolicy(QComboBox::NoInsert);
+    ComboBoxNetzwerkschnittstelle->setGeometry(388, 127, 82, 21);
+    const QString netzTipp = QStringLiteral(
+        "Netzwerkschnittstelle, deren Verbindung gezählt wird (z.Bsp. ppp0, wwan0, usb0); "
+        "leer = Trägerleitung des Modems");
+    netz->setToolTip(netzTipp);
+    ComboBoxNetzwerkschnittstelle->setToolTip(netzTipp);
+
+    // Start at login, below the companion program, which also starts with the session.
+    CheckBoxAutostart = Ankreuzfeld(s, "CheckBoxAutostart", {20, 231, 235, 17}, "beim Anmelden starten");
+}
