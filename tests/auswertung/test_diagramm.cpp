@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart window and the cost-limit messages, offscreen. With --ziel=DIR the test run also
 // leaves the picture of the chart with a month of entries there (diagramm.png).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row below the general logbook (forecast, export, archive, chart) and the export of a
 // private logbook, offscreen on files in a temporary directory.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monthly totals window and the private logbooks window, offscreen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The general logbook window's row below the table: the forecast of the period, the export,
 // the archive folder and the chart.
 #include <QLabel>
