@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening "Übersicht der monatl. Gesamtwerte..." on a general logbook of 10,000 and 32,767
 // entries, until the table has been painted, against two baselines measured in the same
 // iterations:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the metering engine's timer tick.
 //
 // (a) A plain online tick (no unit boundary, storage and probes that do nothing) against the two

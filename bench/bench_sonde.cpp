@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one tick's line question: the network interface as the line against the modem's
 // carrier (one TIOCMGET ioctl on the device kept open), both through Leitungssonde as the
 // program asks it, measured in the same run. The interface is asked (one SIOCGIFFLAGS ioctl)

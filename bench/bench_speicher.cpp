@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZaehlerSpeichern on a TARIMET.INI with a long general logbook, against two baselines measured
 // in the same iterations (so that the disk's moods hit both alike):
 //  - roh: one raw atomic write of the same bytes (write, fsync, rename), the least any crash-safe

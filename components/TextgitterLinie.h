@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The grid line right of and below every cell of a Textgitter: the widths and heights the grid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the columns and the title of a printed logbook table go on the page.
 #include <algorithm>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "LogbuchArchiv.h"
 
 #include <sys/stat.h>
@@ -6,9 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "AtomareDatei.h"
 #include "CsvExport.h"
 #include "Profil.h"
-#include "Speicher.h"
 
 namespace {
 

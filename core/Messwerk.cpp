@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Messwerk.h"
 
 #include <limits>
@@ -42,7 +43,7 @@ void Messwerk::ZaehlerSpeichern() {
 void Messwerk::PrivatEintragSchreiben() {
     const bool neu = z_.PrivatEintrag.Neu;
     const int16_t index = z_.PrivatIndex;
-    if (neu && index >= 1 && index <= 5 && z_.PrivatEintraege[index] >= kLogbuchGrenze) {
+    if (neu && IstPrivatLogbuch(index) && z_.PrivatEintraege[index] >= kLogbuchGrenze) {
         ansicht_.FehlerMelden(PrivatLogbuchVollText(z_.PrivatBeschreibung[index]));
         return;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Leitungssonde.h"
 
 Leitungssonde::Leitungssonde(const Messzustand& z, std::function<void(const std::string&)> meldung)

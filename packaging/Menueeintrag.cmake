@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs at install time: installs the menu entry, naming the program by its full path unless it
 # lives under /usr. Set before: KOSTRIX_EINTRAG (the entry in the sources), KOSTRIX_EINTRAG_BAU
 # (where the adjusted copy is written), KOSTRIX_BINDIR, KOSTRIX_DATADIR.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window against a temporary directory's files, a clock the test moves, and probes the
 // test sets. The window's own timer is stopped after start; the tests drive the engine by hand.
 #include <gtest/gtest.h>

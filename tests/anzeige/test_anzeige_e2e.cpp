@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program under Xvfb with openbox: started from a copy in a directory that holds its
 // TARIMET.INI, switched online by a double click on "Online", metered for a few seconds, switched
 // off again and closed. The screenshot of the counting LED digits goes to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The meter ended by a signal (logout, shutdown, kill) saves as if its window had been closed.
 #include <gtest/gtest.h>
 

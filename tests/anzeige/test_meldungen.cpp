@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one queue of message boxes.
 #include <gtest/gtest.h>
 

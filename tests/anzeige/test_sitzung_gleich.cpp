@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One scenario, run once by kostrix-sim and once through the main window as the user and its
 // timer drive it: the same session underneath leaves the same files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kostrix-sim beside the real program on the same files: the simulator finds the program's lock.
 #include <gtest/gtest.h>
 #include <sys/file.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of the main window and of the help window.
 #include <gtest/gtest.h>
 

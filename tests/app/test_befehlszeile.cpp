@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The meter's command line: what starts, what ends at once, and with which status and text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the real program keeps its files: started as a user starts it, with its own home and
 // data folder, and ended by SIGTERM, which saves as closing the window does.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logbooks as CSV, checked against the table and read back by Python's csv module.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart window and the cost-limit messages, offscreen. With --ziel=DIR the test run also
 // leaves the picture of the chart with a month of entries there (diagramm.png).
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QStackedBarSeries>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 #include "Kostenmeldung.h"
@@ -116,6 +118,30 @@ TEST(Diagramm, AlsPngSpeichern) {
         QDir().mkpath(gZiel);
         ASSERT_TRUE(f.BildSpeichern(QDir(gZiel).filePath("diagramm.png")));
     }
+}
+
+// Without a queue of its own, a refused save shows the standard error box with the program's
+// title, as every other box of the program.
+TEST(Diagramm, VerweigertesSpeichernInDerStandardFehlerbox) {
+    QTemporaryDir ordner;
+    TfrmDiagramm f;
+    f.Zeigen(Monat());
+    f.show();
+    f.dateiWaehlen = [&](QWidget*) { return ordner.filePath("fehlt/verlauf.png"); };
+    QString titel, text;
+    QMessageBox::Icon art = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            titel = box->windowTitle();
+            text = box->text();
+            art = box->icon();
+            box->accept();
+        }
+    });
+    f.BitBtnSpeichernClick();
+    EXPECT_EQ(titel, "AOL-Kostrix  V 1.2");
+    EXPECT_EQ(art, QMessageBox::Critical);
+    EXPECT_EQ(text, "Kann nicht nach " + ordner.filePath("fehlt/verlauf.png") + " schreiben");
 }
 
 // A notification service of the test's own, on the test's own session bus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export of the logbooks from the files, as the command line and the windows run it.
 #include <gtest/gtest.h>
 

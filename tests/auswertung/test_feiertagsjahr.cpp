@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nationwide holidays of a year and the button that enters them.
 #include <gtest/gtest.h>
 

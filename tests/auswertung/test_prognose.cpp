@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The billing period, the forecast and the cost limit.
 #include <gtest/gtest.h>
 

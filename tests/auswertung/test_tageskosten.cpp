@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The period's costs day by day, for the chart.
 #include <gtest/gtest.h>
 

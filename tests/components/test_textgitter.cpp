@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string grid shared by the options dialog and the logbook tables: cells addressed as
 // (spalte, zeile) whichever way the fixed column is shown, colours and flags from the model,
 // and a refill announced once.

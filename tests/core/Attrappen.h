@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stand-ins for the world outside the metering core: a clock the test moves by hand, a carrier
 // line, a free-area probe, a beeper and a storage that records every call.

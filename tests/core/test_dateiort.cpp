@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the meter keeps TARIMET.INI and TARIMET.LOG, and where it asks the desktop to start it
 // at login.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the two logbook line readers.
 // The input is read as a stored line (no crash, fields are pieces of the line), and its first
 // bytes also give counters, times and a note: the lines built from them must read back exactly,

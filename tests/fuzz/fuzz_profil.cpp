@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the profile reader and writer. Input: a few edits, then the file.
 //   byte 0: number of edits (mod 8); each edit: kind, section, key, value length, value bytes.
 // Checks: an untouched file comes out byte for byte; an edit changes only the key (or section)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once on every file of the given corpus directories, without libFuzzer, so
 // that the corpus is a plain regression test of the ordinary build.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An X server of a test's own. Xvfb picks a free display number itself (-displayfd) and tells
 // it, so that tests running side by side never take the same number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console guard against a sys/ and proc/ of the test's own making, alone and inside the
 // serial probe (through its driver seam, so no real port is touched).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A network interface as the connection line, on real interfaces: a veth pair (this kernel has
 // no dummy module) in a network namespace of the test's own, made as root. Once the probe alone
 // and with the real engine and storage in this process, once the whole program started under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X11 window system against a private X server (Xvfb, with and without openbox) and windows
 // of another process.
 #include <gtest/gtest.h>

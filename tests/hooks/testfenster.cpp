@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens top-level X windows for the title tests, as another program would: each argument
 // "instanz,klasse,titel" gives one window. Prints the window ids, one per line, and keeps the
 // windows until its standard input is closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A meter on files in a temporary directory, with a clock the test sets, for the logbook
 // windows' tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of both logbook windows on an X server of their own (Xvfb with openbox), at the
 // normal size and maximised, and the first page of a printout. Run with --ziel=<folder> to
 // write them there (docs/bilder); the test run writes them into the build folder.

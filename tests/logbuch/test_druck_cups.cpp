@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printouts of both logbook tables through a CUPS spooler of the test's own: its own cupsd with
 // configuration, spool, cache, logs and output under a temporary folder and a Listen socket
 // there, which the program finds through CUPS_SERVER. Its one queue drives a PDF printer on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The geometry of a printed logbook table, drawn on a surface that records every call.
 #include <gtest/gtest.h>
 

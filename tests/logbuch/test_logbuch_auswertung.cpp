@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row below the general logbook (forecast, export, archive, chart) and the export of a
 // private logbook, offscreen on files in a temporary directory.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "LogbuchTabelle.h"
 #include "TfrmDiagramm.h"
@@ -143,6 +145,29 @@ TEST_F(Auswertung, ArchivOrdnerUndDiagramm) {
     // The forecast of the new period: nothing beyond the base fee yet.
     EXPECT_EQ(f->findChild<QLabel*>("LabelPrognose")->text().toStdString(),
               "Bisher 0009,90 DM, Prognose 0009,90 DM, noch 11 Tage");
+}
+
+// A chart that cannot be saved is told the way of the window's other refused writes, so that
+// the box comes through the program's one queue.
+TEST_F(Auswertung, VerweigertesDiagrammSpeichernWieJederVerweigerteSchreibzugriff) {
+    auto f = Monatsfenster();
+    const QString pfad = u.ordner.filePath("fehlt/verlauf.png");
+    f->auswertung.diagrammZeigen = [&pfad](TfrmDiagramm& d) {
+        d.dateiWaehlen = [&pfad](QWidget*) { return pfad; };
+        d.BitBtnSpeichernClick();
+    };
+    f->show();
+    // A box of its own would wait for a click that never comes.
+    QString eigeneBox;
+    QTimer::singleShot(200, [&eigeneBox] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            eigeneBox = box->windowTitle();
+            box->close();
+        }
+    });
+    QTest::mouseClick(f->findChild<QPushButton*>("BitBtnDiagramm"), Qt::LeftButton);
+    EXPECT_EQ(wege.schreibfehler, QStringList{"Kann nicht nach " + pfad + " schreiben"});
+    EXPECT_TRUE(eigeneBox.isEmpty()) << eigeneBox.toStdString();
 }
 
 TEST_F(Auswertung, ExportEinesPrivatenLogbuchsMitDenGetipptenBemerkungen) {

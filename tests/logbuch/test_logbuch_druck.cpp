@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real printouts of both logbook tables through QPrinter, into PDF files read back with pdftotext.
 #include <gtest/gtest.h>
 

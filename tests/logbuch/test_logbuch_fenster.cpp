@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monthly totals window and the private logbooks window, offscreen.
 #include <gtest/gtest.h>
 
@@ -789,6 +790,21 @@ TEST_F(PrivatFensterTest, VerweigertesSchreibenBeimZurueckLaesstDasFensterOffen)
     EXPECT_TRUE(antworten.schreibfehler[0].startsWith("Kann nicht nach "));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(labelAktualisiert, 0);
+}
+
+// A close box whose save is refused keeps the window open with the notes typed.
+TEST_F(PrivatFensterTest, VerweigertesSchreibenBeimSchliessfeldLaesstDasFensterOffen) {
+    u.Katalog({"A", "", "", "", ""}, 1);
+    u.PrivatEintrag(1, Zaehler(125, 2, 24, 360, 0));
+    auto f = Privatfenster();
+    f->show();
+    Tabelle(*f).ZelleSetzen(9, 1, "bleibt");
+    u.z.LogPfad = u.ordner.filePath("fehlt/TARIMET.LOG").toStdString();
+    f->close();
+    ASSERT_EQ(antworten.schreibfehler.size(), 1);
+    EXPECT_TRUE(antworten.schreibfehler[0].startsWith("Kann nicht nach "));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(Tabelle(*f).Zelle(9, 1), "bleibt");
 }
 
 // The real boxes, answered by a timer that presses their buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing cut on the screen: in both logbook windows, at the normal size and maximised, every
 // column is at least as wide as its title and its widest text as the grid draws them (the
 // style's margins included); a maximised window gives its extra width to the columns; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way out of the private logbooks window, opened from the real main window as the user
 // opens it: the note typed is in TARIMET.LOG afterwards and the main window's LabelLogbuch
 // names the logbook that is active.

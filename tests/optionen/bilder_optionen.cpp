@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the five pages of the options dialog, taken under an Xvfb server of their own.
 // Usage: bilder_optionen <directory>   (writes optionen-<page>.png there)
 #include <QApplication>

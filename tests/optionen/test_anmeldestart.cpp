@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "beim Anmelden starten" on the page "Optionen": the box shows whether the autostart entry
 // exists, and OK writes or removes it.
 #include <gtest/gtest.h>

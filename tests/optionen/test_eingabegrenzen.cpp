@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers typed into the options dialog are limited at typing to what their setting holds.
 #include <gtest/gtest.h>
 

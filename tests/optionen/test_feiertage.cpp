@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which holiday entries the day classification can recognise, and how the holidays page says so.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog, driven as the user drives it, against memory and TARIMET.INI.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost limit on page "Grunddaten" and the holidays of the year on page "Feiertage".
 #include <gtest/gtest.h>
 

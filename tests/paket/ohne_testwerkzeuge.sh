@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures the project with BUILD_TESTING=OFF while CMake may find neither GoogleTest nor
 # Google Benchmark, and checks that the programs to install are there and no test program is.
 #   ohne_testwerkzeuge.sh CMAKE SOURCE_FOLDER

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from this build folder, lists and unpacks it, runs the unpacked
 # programs, and lets desktop-file-validate, appstreamcli and lintian judge what was built.
 #   paket_pruefen.sh BUILD_FOLDER VERSION

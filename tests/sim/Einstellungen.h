@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files of a user with the City tariff, as the tests hand them to the simulator.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running the built kostrix-sim from tests, and reading the files it leaves.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The meter dies during a connection - by the "absturz" event and by a real SIGKILL while it
 // saves - and the next run goes on from the files with nothing overwritten or torn.
 #include <gtest/gtest.h>

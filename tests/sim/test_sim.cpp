@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kostrix-sim as a user runs it: the command line, malformed scenarios, and runs on a City-tariff
 // profile whose results are worked out by hand.
 #include <gtest/gtest.h>

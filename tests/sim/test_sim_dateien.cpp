@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kostrix-sim on the files a user may have: damaged entry counts, full logbooks, special files,
 // links, CR line ends, counters at their limits.
 #include <gtest/gtest.h>

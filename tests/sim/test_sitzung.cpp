@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The meter's run without a window: its start, its manual switches and its end on real files.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kostrix-sim beside a meter that counts with the same files: it refuses and writes nothing.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scenario reader and the simulated clock, without running the engine.
 #include <gtest/gtest.h>
 

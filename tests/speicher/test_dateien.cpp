@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the storage meets the files it finds: left-over temporary files, special files, links,
 // permissions, damaged counts, and the reason of a refused write.
 #include <gtest/gtest.h>

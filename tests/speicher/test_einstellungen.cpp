@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings table through the real storage operations: every row comes back as written,
 // gives its default where the file holds nothing usable, and the keys of our own stay out of a
 // Windows profile until they are used.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed-position lines of the general and the private logbooks.
 #include <gtest/gtest.h>
 

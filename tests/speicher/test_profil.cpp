@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile-file layer: the Windows reading rules, writes that keep the rest of the file, the
 // two encodings and line ends, and the atomic replacement.
 #include <gtest/gtest.h>

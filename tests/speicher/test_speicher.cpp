@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The storage operations on TARIMET.INI and TARIMET.LOG.
 #include <gtest/gtest.h>
 #include <sys/resource.h>

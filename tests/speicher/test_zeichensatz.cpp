@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One rule for bytes that are not valid UTF-8, wherever text is cut, counted or converted: the
 // profile files, the title bars, the X11 names and the simulator's separators.
 #include <gtest/gtest.h>

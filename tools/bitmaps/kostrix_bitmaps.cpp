@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the bitmaps of the LED digits, the LED separators and the panel patterns as
 // uncompressed 4-bit Windows BMP files into the directory given as the only argument
 // (default: the current directory). The output is committed under resources/komponenten/.

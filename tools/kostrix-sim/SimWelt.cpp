@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimWelt.h"
 
 void SimSignal::Piep() { aus_ << "piep " << LokalzeitText(uhr_.UtcMs()) << '\n'; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kostrix-sim: runs a scenario of line events through the real metering engine and the real
 // storage, headless, on the files TARIMET.INI and TARIMET.LOG of a directory.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls as laid out, and their wiring to the handlers.
 #include <QAction>
 #include <QFont>

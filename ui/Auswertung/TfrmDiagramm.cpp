@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TfrmDiagramm.h"
 
 #include <QBarCategoryAxis>
@@ -14,6 +15,7 @@
 #include <algorithm>
 
 #include "Formate.h"
+#include "Meldungen.h"
 #include "Speicherort.h"
 
 namespace {
@@ -45,7 +47,7 @@ TfrmDiagramm::TfrmDiagramm(QWidget* parent) : QDialog(parent) {
     dateiWaehlen = [](QWidget* eltern) {
         return SpeicherortWaehlen(eltern, "Diagramm speichern", "Kostenverlauf.png", "PNG-Bilder (*.png)", "png");
     };
-    fehler = [](QWidget* eltern, const QString& text) { QMessageBox::critical(eltern, "AOL-Kostrix", text); };
+    fehler = [](QWidget* eltern, const QString& text) { FehlerboxZeigen(nullptr, eltern, text); };
 
     ansicht_ = new QChartView(new QChart, this);
     ansicht_->setObjectName("Diagramm");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The general logbook window's row below the table: the forecast of the period, the export,
 // the archive folder and the chart.
 #include <QLabel>
@@ -68,6 +69,7 @@ void TfrmLogbuch::BitBtnDiagrammClick() {
     const int n = z_.LogbuchIndex > 0 ? z_.LogbuchIndex : 0;
     const Datum heute = DekodiereDatum(speicher_.Zeitgeber().Jetzt().lokal);
     TfrmDiagramm diagramm(this);
+    diagramm.fehler = [this](QWidget* eltern, const QString& text) { fragen.schreibfehler(eltern, text); };
     diagramm.Zeigen(KostenverlaufBerechnen(speicher_.LogbuchEintraegeLesen(n), z_, heute));
     auswertung.diagrammZeigen(diagramm);
 }
