@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timer's longest stall while it meters: an hour of online metering (18,462 ticks of
 // 195 ms, a telephone unit every 90 s, an online unit every 6 s, so a save every few seconds)
 // on a TARIMET.INI with a 10,000-entry general logbook and an active private logbook, with the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Processor time of the real program under Xvfb (with openbox) over one minute, online by the
 # manual switch and offline, against "xclock -update 1" over the same minute on the same server.
 # All three run at once; the time is each process's own (all its threads, from schedstat).

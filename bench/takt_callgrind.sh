@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instruction counts of the timer tick against its baselines, under callgrind, which counts the
 # same run after run on this noisy machine. Usage: bench/takt_callgrind.sh [BUILD_DIR] [N]
 set -eu

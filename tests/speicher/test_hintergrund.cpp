@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's saves written by a thread of their own: the files come out as the direct saves
 // write them, whatever the writer folds together, and every other storage operation comes after
 // the saves asked for before it.
