@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Beendigung.h"
+#include "app/Beendigung.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -11,7 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "Meldungen.h"
+#include "ui/Meldungen/Meldungen.h"
 
 namespace {
 

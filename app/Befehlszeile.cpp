@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Befehlszeile.h"
+#include "app/Befehlszeile.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -18,13 +18,13 @@
 #include <filesystem>
 #include <string>
 
-#include "DatumZeit.h"
-#include "Formate.h"
-#include "LogbuchTabelle.h"
-#include "Logbuchzeilen.h"
-#include "Profil.h"
-#include "Speicher.h"
-#include "TfrmLogbuch.h"
+#include "core/DatumZeit.h"
+#include "core/Formate.h"
+#include "ui/Logbuch/LogbuchTabelle.h"
+#include "core/Logbuchzeilen.h"
+#include "core/Profil.h"
+#include "core/Speicher.h"
+#include "ui/Logbuch/TfrmLogbuch.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include <map>
 #include <string>
 
-#include "AnsichtZustand.h"
-#include "Messwerk.h"
-#include "Ortszeit.h"
-#include "SystemUhr.h"
+#include "tests/hilfen/AnsichtZustand.h"
+#include "core/Messwerk.h"
+#include "core/Ortszeit.h"
+#include "core/SystemUhr.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 
-#include "Leitungssonde.h"
+#include "hooks/Leitungssonde.h"
 
 namespace {
 

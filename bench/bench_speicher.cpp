@@ -34,11 +34,11 @@
 #define KOSTRIX_MIT_SIMPLEINI 1
 #endif
 
-#include "DatumZeit.h"
-#include "Formate.h"
-#include "Logbuchzeilen.h"
-#include "Profil.h"
-#include "Speicher.h"
+#include "core/DatumZeit.h"
+#include "core/Formate.h"
+#include "core/Logbuchzeilen.h"
+#include "core/Profil.h"
+#include "core/Speicher.h"
 
 namespace {
 

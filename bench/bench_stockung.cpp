@@ -27,13 +27,13 @@
 #include <thread>
 #include <vector>
 
-#include "AnsichtZustand.h"
-#include "Formate.h"
-#include "Logbuchzeilen.h"
-#include "Messwerk.h"
-#include "Profil.h"
-#include "Hintergrundspeicher.h"
-#include "Speicher.h"
+#include "tests/hilfen/AnsichtZustand.h"
+#include "core/Formate.h"
+#include "core/Logbuchzeilen.h"
+#include "core/Messwerk.h"
+#include "core/Profil.h"
+#include "core/Hintergrundspeicher.h"
+#include "core/Speicher.h"
 
 namespace {
 

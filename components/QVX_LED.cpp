@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QVX_LED.h"
+#include "components/QVX_LED.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Qvxpanel.h"
+#include "components/Qvxpanel.h"
 
-#include "QVX_LED.h"
+#include "components/QVX_LED.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Textgitter.h"
+#include "components/Textgitter.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -11,7 +11,7 @@
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
-#include "TextgitterLinie.h"
+#include "components/TextgitterLinie.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Textgitter.h"
+#include "components/Textgitter.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "TextgitterLinie.h"
+#include "components/TextgitterLinie.h"
 
 int Textgitter::ZellenRand() const {
     // As the item delegate lays out its text, and the grid line.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Textgitter.h"
+#include "components/Textgitter.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Anzeigetexte.h"
+#include "core/Anzeigetexte.h"
 
 #include <algorithm>
 
-#include "Formate.h"
+#include "core/Formate.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "DatumZeit.h"
-#include "Konstanten.h"
-#include "Zaehler.h"
+#include "core/DatumZeit.h"
+#include "core/Konstanten.h"
+#include "core/Zaehler.h"
 
 // What the main window shows in each display mode (kModusZeit ... kModusUhrzeit).
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AtomareDatei.h"
+#include "core/AtomareDatei.h"
 
 #include <dirent.h>
 #include <fcntl.h>

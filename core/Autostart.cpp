@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Autostart.h"
+#include "core/Autostart.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Dateiort.h"
-#include "Speicher.h"
+#include "core/Dateiort.h"
+#include "core/Speicher.h"
 
 namespace {
 

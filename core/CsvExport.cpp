@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CsvExport.h"
+#include "core/CsvExport.h"
 
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 
-#include "Formate.h"
-#include "Logbuchwerte.h"
-#include "Logbuchzeilen.h"
+#include "core/Formate.h"
+#include "core/Logbuchwerte.h"
+#include "core/Logbuchzeilen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Zaehler.h"
+#include "core/Zaehler.h"
 
 // The logbooks as CSV for spreadsheets: UTF-8 with byte order mark, ";" between fields, CRLF
 // line ends, a header row with the table's column titles and one row per entry. Dates read

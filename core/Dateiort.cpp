@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Dateiort.h"
+#include "core/Dateiort.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DatumZeit.h"
+#include "core/DatumZeit.h"
 
 #include <clocale>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Druckbild.h"
+#include "core/Druckbild.h"
 #include "Version.h"
 
 #include <numeric>

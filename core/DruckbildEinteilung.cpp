@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <numeric>
 
-#include "Druckbild.h"
+#include "core/Druckbild.h"
 
 namespace {
 

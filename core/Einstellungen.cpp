@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Einstellungen.h"
+#include "core/Einstellungen.h"
 
 #include <type_traits>
 
-#include "Profil.h"
+#include "core/Profil.h"
 
 namespace {
 

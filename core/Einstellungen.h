@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "Messzustand.h"
+#include "core/Messzustand.h"
 
 class Profil;
 

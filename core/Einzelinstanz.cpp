@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Einzelinstanz.h"
+#include "core/Einzelinstanz.h"
 
 #include <cerrno>
 #include <fcntl.h>

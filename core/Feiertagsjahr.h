@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DatumZeit.h"
+#include "core/DatumZeit.h"
 
 // The nationwide German public holidays of a year, for the button on the holidays page.
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Formate.h"
+#include "core/Formate.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Hintergrundspeicher.h"
+#include "core/Hintergrundspeicher.h"
 
 #include <pthread.h>
 #include <sched.h>

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "Messzustand.h"
-#include "Speicher.h"
+#include "core/Messzustand.h"
+#include "core/Speicher.h"
 
 // The engine's saves, written by a thread of their own so that the timer never waits for the
 // disk. Each save takes a snapshot of the state on the caller's (the timer's) thread and hands

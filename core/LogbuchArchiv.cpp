@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LogbuchArchiv.h"
+#include "core/LogbuchArchiv.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "AtomareDatei.h"
-#include "CsvExport.h"
-#include "Profil.h"
+#include "core/AtomareDatei.h"
+#include "core/CsvExport.h"
+#include "core/Profil.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "DatumZeit.h"
-#include "Messzustand.h"
+#include "core/DatumZeit.h"
+#include "core/Messzustand.h"
 
 // Before the general logbook is cleared, its entries and the period totals go into the folder
 // "Archiv" beside TARIMET.INI as "Logbuch-JJJJ-MM-TT.csv" (the day of the clearing; a second

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LogbuchExport.h"
+#include "core/LogbuchExport.h"
 
-#include "CsvExport.h"
-#include "Profil.h"
-#include "Speicher.h"
-#include "SystemUhr.h"
+#include "core/CsvExport.h"
+#include "core/Profil.h"
+#include "core/Speicher.h"
+#include "core/SystemUhr.h"
 
 std::string LogbuchCsvLesen(const Messzustand& z, int privat) {
     // The storage reads into a state of its own: the caller's stays as it is.

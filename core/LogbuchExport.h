@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "Messzustand.h"
+#include "core/Messzustand.h"
 
 // The CSV of a logbook as the export writes it, read from the files named in the state
 // (IniPfad, LogPfad): the general logbook for `privat` 0, else private logbook 1..5.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Logbuchwerte.h"
+#include "core/Logbuchwerte.h"
 
 #include <cctype>
 #include <vector>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "DatumZeit.h"
+#include "core/DatumZeit.h"
 
 // The texts of a logbook cell read back as values, whatever the regional separators were when
 // the line was written.

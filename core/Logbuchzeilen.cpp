@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Logbuchzeilen.h"
+#include "core/Logbuchzeilen.h"
 
 #include <vector>
 
-#include "Formate.h"
-#include "Zahlenlesen.h"
-#include "Zeichensatz.h"
+#include "core/Formate.h"
+#include "core/Zahlenlesen.h"
+#include "core/Zeichensatz.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Messzustand.h"
+#include "core/Messzustand.h"
 
 // The fixed-position lines of the general and the private logbooks.
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Messwerk.h"
+#include "core/Messwerk.h"
 
 #include <limits>
 

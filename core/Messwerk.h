@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#include "Messzustand.h"
-#include "Schnittstellen.h"
-#include "Speicher.h"
-#include "TagEinstufen.h"
+#include "core/Messzustand.h"
+#include "core/Schnittstellen.h"
+#include "core/Speicher.h"
+#include "core/TagEinstufen.h"
 
 // The metering engine, run on every tick of the main window's timer.
 class Messwerk {

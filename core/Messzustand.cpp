@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Messzustand.h"
+#include "core/Messzustand.h"
 
-#include "Einstellungen.h"
+#include "core/Einstellungen.h"
 
 Messzustand::Messzustand() {
     VorgabenSetzen(*this);

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "DatumZeit.h"
-#include "Konstanten.h"
-#include "Zaehler.h"
+#include "core/DatumZeit.h"
+#include "core/Konstanten.h"
+#include "core/Zaehler.h"
 
 // The private-logbook entry being recorded.
 struct TPrivatEintrag {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Ortszeit.h"
+#include "core/Ortszeit.h"
 
 #include <ctime>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "DatumZeit.h"
+#include "core/DatumZeit.h"
 
 // Local day count of UTC instants in the process's time zone. The time zone is asked
 // (localtime_r) once per second of UTC: within one UTC second the local time moves exactly with

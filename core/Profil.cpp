@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Profil.h"
+#include "core/Profil.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <deque>
 #include <unordered_map>
 
-#include "AtomareDatei.h"
-#include "Zeichensatz.h"
+#include "core/AtomareDatei.h"
+#include "core/Zeichensatz.h"
 
 namespace {
 

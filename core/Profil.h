@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "AtomareDatei.h"
-#include "Zahlenlesen.h"
+#include "core/AtomareDatei.h"
+#include "core/Zahlenlesen.h"
 
 // A profile (INI) file, read and written by the rules of the Windows profile functions, so that
 // the files of the Windows program load as they are:

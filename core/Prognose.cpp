@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Prognose.h"
+#include "core/Prognose.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 
-#include "Formate.h"
+#include "core/Formate.h"
 
 namespace {
 

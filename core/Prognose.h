@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "DatumZeit.h"
-#include "Messzustand.h"
+#include "core/DatumZeit.h"
+#include "core/Messzustand.h"
 
 // The billing period at a glance: where today stands in it and what it will cost.
 

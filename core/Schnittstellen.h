@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "DatumZeit.h"
-#include "Farbe.h"
+#include "core/DatumZeit.h"
+#include "core/Farbe.h"
 
 // What the meter needs of the world outside the core. Each has a real implementation (system
 // clock, serial port, X11, the Qt main window) and one for tests and the simulator.

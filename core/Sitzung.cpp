@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Sitzung.h"
+#include "core/Sitzung.h"
 
 #include <algorithm>
 
-#include "Dateiort.h"
-#include "TagEinstufen.h"
+#include "core/Dateiort.h"
+#include "core/TagEinstufen.h"
 
 void Sitzung::MeldenderSpeicher::ZaehlerSpeichern() {
     s_.ZaehlerSpeichern();

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Hintergrundspeicher.h"
-#include "Messwerk.h"
-#include "Messzustand.h"
-#include "Schnittstellen.h"
-#include "Speicher.h"
+#include "core/Hintergrundspeicher.h"
+#include "core/Messwerk.h"
+#include "core/Messzustand.h"
+#include "core/Schnittstellen.h"
+#include "core/Speicher.h"
 
 // One run of the meter, from its start to its end, without the window: the storage, the engine,
 // the start (loading, the day, the reminder, the first-run checks), the manual switches and the

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Speicher.h"
+#include "core/Speicher.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -8,12 +8,12 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "Einstellungen.h"
-#include "Formate.h"
-#include "LogbuchArchiv.h"
-#include "Logbuchzeilen.h"
-#include "Profil.h"
-#include "Zeichensatz.h"
+#include "core/Einstellungen.h"
+#include "core/Formate.h"
+#include "core/LogbuchArchiv.h"
+#include "core/Logbuchzeilen.h"
+#include "core/Profil.h"
+#include "core/Zeichensatz.h"
 
 std::string LogbuchVollText() {
     return "Das Logbuch ist voll: es hat " + std::to_string(kLogbuchGrenze) +

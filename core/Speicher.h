@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "AtomareDatei.h"
-#include "Messzustand.h"
-#include "Schnittstellen.h"
+#include "core/AtomareDatei.h"
+#include "core/Messzustand.h"
+#include "core/Schnittstellen.h"
 
 // The highest entry number of a logbook: its count is a signed 16-bit number.
 inline constexpr int16_t kLogbuchGrenze = 32767;

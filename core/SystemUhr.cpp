@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SystemUhr.h"
+#include "core/SystemUhr.h"
 
 #include <ctime>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "Ortszeit.h"
-#include "Schnittstellen.h"
+#include "core/Ortszeit.h"
+#include "core/Schnittstellen.h"
 
 // The machine's clock: local time from the system's time zone, elapsed time from CLOCK_BOOTTIME,
 // which neither jumps when the clock is set nor at daylight-saving changes. One reading costs two

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TagEinstufen.h"
+#include "core/TagEinstufen.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Messzustand.h"
-#include "Schnittstellen.h"
+#include "core/Messzustand.h"
+#include "core/Schnittstellen.h"
 
 // Classifies the day: sets EinheitDauer for the hour and kind of day now in force, colours the
 // weekday labels and sets LogbuchMeldung when the billing reminder is due.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Tageskosten.h"
+#include "core/Tageskosten.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "Logbuchwerte.h"
-#include "Logbuchzeilen.h"
+#include "core/Logbuchwerte.h"
+#include "core/Logbuchzeilen.h"
 
 namespace {
 

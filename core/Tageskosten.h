@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Messzustand.h"
-#include "Prognose.h"
+#include "core/Messzustand.h"
+#include "core/Prognose.h"
 
 // The costs of the billing period day by day, for the chart: each connection counts on the day
 // it began. The days run from the first day of the period (or of an earlier first entry, when

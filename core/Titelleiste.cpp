@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Titelleiste.h"
+#include "core/Titelleiste.h"
 
-#include "Formate.h"
-#include "Zeichensatz.h"
+#include "core/Formate.h"
+#include "core/Zeichensatz.h"
 
 std::string ZeichenKuerzen(const std::string& text, std::size_t maxZeichen) {
     return std::string(Utf8Anfang(text, maxZeichen));

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "Fenstersystem.h"
-#include "Messzustand.h"
-#include "Zaehler.h"
+#include "core/Fenstersystem.h"
+#include "core/Messzustand.h"
+#include "core/Zaehler.h"
 
 // The meter's text in other windows' title bars. Everything from the first marker to the end of
 // a title is the meter's; what stands before it is the window's own title.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Zahlenlesen.h"
+#include "core/Zahlenlesen.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Zeichensatz.h"
+#include "core/Zeichensatz.h"
 
 #include <cstdint>
 #include <cstring>

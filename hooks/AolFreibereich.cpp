@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AolFreibereich.h"
+#include "hooks/AolFreibereich.h"
 
-#include "Titelleiste.h"
+#include "core/Titelleiste.h"
 
 bool AolFreibereich::ImFreienBereich() {
     aolFenster_ = fenster_.FensterNachKlasse(kAolFensterKlasse);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "Fenstersystem.h"
-#include "Schnittstellen.h"
+#include "core/Fenstersystem.h"
+#include "core/Schnittstellen.h"
 
 // Whether the user is inside the AOL client's free area. The client's main window is found by
 // its class "AOL Frame25", but X11 lets no program read another program's menu, so the item

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Leitungssonde.h"
+#include "hooks/Leitungssonde.h"
 
 Leitungssonde::Leitungssonde(const Messzustand& z, std::function<void(const std::string&)> meldung)
     : Leitungssonde(z, std::make_unique<SerielleSonde>(z, std::move(meldung))) {}

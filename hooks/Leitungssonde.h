@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "Messzustand.h"
-#include "NetzwerkSonde.h"
-#include "Schnittstellen.h"
-#include "SerielleSonde.h"
+#include "core/Messzustand.h"
+#include "hooks/NetzwerkSonde.h"
+#include "core/Schnittstellen.h"
+#include "hooks/SerielleSonde.h"
 
 // The line the engine watches: the network interface named in Netzwerkschnittstelle while one
 // is named, otherwise the carrier of the modem on the chosen port. The choice is made anew on

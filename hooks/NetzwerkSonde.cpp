@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "NetzwerkSonde.h"
+#include "hooks/NetzwerkSonde.h"
 
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>

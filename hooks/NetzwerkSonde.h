@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "Messzustand.h"
-#include "Schnittstellen.h"
+#include "core/Messzustand.h"
+#include "core/Schnittstellen.h"
 
 // A network interface as the connection line: pppd's ppp0, a mobile stick's wwan0, a phone's
 // usb0. The line is on exactly while the interface named in Netzwerkschnittstelle exists and is

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Portwahl.h"
+#include "hooks/Portwahl.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "SerielleSonde.h"
+#include "hooks/SerielleSonde.h"
 
 namespace {
 

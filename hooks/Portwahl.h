@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "Messzustand.h"
+#include "core/Messzustand.h"
 
 // Chooses the port of ModemPort: for COM1..COM4 (0..3) sets PortAdresse to the I/O base address
 // the kernel reports for the device (0 where it reports none, e.g. a USB modem), sets labelPort

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SerielleSonde.h"
+#include "hooks/SerielleSonde.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "Konsolenwaechter.h"
-#include "Messzustand.h"
-#include "Schnittstellen.h"
+#include "hooks/Konsolenwaechter.h"
+#include "core/Messzustand.h"
+#include "core/Schnittstellen.h"
 
 // The driver calls the probe makes; the real one talks to the serial driver, tests feed line
 // states and errors. Failures come back as -errno.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "X11Fenstersystem.h"
+#include "hooks/X11Fenstersystem.h"
 
 #include <xcb/xcb.h>
 
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "Zeichensatz.h"
+#include "core/Zeichensatz.h"
 
 namespace {
 

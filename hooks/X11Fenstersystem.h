@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "Fenstersystem.h"
+#include "core/Fenstersystem.h"
 
 // The window system of this session: the X server named by DISPLAY (through xcb), or, where none
 // can be reached (no display, a Wayland-only session), one that finds no window and changes

@@ -25,15 +25,15 @@
 
 #include <cstdlib>
 
-#include "Einzelinstanz.h"
-#include "Formate.h"
-#include "Profil.h"
-#include "Hilfefenster.h"
-#include "KlickLabel.h"
-#include "QVX_LED.h"
-#include "Qvxpanel.h"
-#include "TfrmAbout.h"
-#include "TfrmAnzeige.h"
+#include "core/Einzelinstanz.h"
+#include "core/Formate.h"
+#include "core/Profil.h"
+#include "ui/Anzeige/Hilfefenster.h"
+#include "ui/Anzeige/KlickLabel.h"
+#include "components/QVX_LED.h"
+#include "components/Qvxpanel.h"
+#include "ui/Anzeige/TfrmAbout.h"
+#include "ui/Anzeige/TfrmAnzeige.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // docs/bilder/hauptfenster-e2e.png.
 #include <gtest/gtest.h>
 
-#include "Xvfb.h"
+#include "tests/hilfen/Xvfb.h"
 
 #include <QColor>
 #include <QDir>

@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <fstream>
 
-#include "Meldungen.h"
-#include "SystemUhr.h"
-#include "TfrmLogbuch.h"
-#include "TfrmOptionen.h"
+#include "ui/Meldungen/Meldungen.h"
+#include "core/SystemUhr.h"
+#include "ui/Logbuch/TfrmLogbuch.h"
+#include "ui/Optionen/TfrmOptionen.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "../sim/Einstellungen.h"
-#include "../sim/SimHilfen.h"
-#include "SimUhr.h"
-#include "Simulation.h"
-#include "Szenario.h"
-#include "TfrmAnzeige.h"
+#include "tests/sim/Einstellungen.h"
+#include "tests/sim/SimHilfen.h"
+#include "tools/kostrix-sim/SimUhr.h"
+#include "tools/kostrix-sim/Simulation.h"
+#include "tools/kostrix-sim/Szenario.h"
+#include "ui/Anzeige/TfrmAnzeige.h"
 
 using namespace simtest;
 

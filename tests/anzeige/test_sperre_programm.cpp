@@ -7,8 +7,8 @@
 #include <csignal>
 #include <thread>
 
-#include "../sim/Einstellungen.h"
-#include "../sim/SimHilfen.h"
+#include "tests/sim/Einstellungen.h"
+#include "tests/sim/SimHilfen.h"
 
 using namespace simtest;
 

@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "Hilfefenster.h"
-#include "Sitzung.h"
-#include "TfrmAnzeige.h"
+#include "ui/Anzeige/Hilfefenster.h"
+#include "core/Sitzung.h"
+#include "ui/Anzeige/TfrmAnzeige.h"
 
 namespace {
 

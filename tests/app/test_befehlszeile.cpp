@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "Befehlszeile.h"
+#include "app/Befehlszeile.h"
 #include "Version.h"
 
 namespace {

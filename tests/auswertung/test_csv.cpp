@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "CsvExport.h"
-#include "Logbuchzeilen.h"
-#include "Messzustand.h"
+#include "core/CsvExport.h"
+#include "core/Logbuchzeilen.h"
+#include "core/Messzustand.h"
 
 namespace {
 

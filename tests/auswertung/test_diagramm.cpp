@@ -20,8 +20,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "Kostenmeldung.h"
-#include "TfrmDiagramm.h"
+#include "ui/Auswertung/Kostenmeldung.h"
+#include "ui/Auswertung/TfrmDiagramm.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "LogbuchExport.h"
+#include "core/LogbuchExport.h"
 
 namespace {
 

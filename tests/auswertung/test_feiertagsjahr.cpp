@@ -2,7 +2,7 @@
 // The nationwide holidays of a year and the button that enters them.
 #include <gtest/gtest.h>
 
-#include "Feiertagsjahr.h"
+#include "core/Feiertagsjahr.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The billing period, the forecast and the cost limit.
 #include <gtest/gtest.h>
 
-#include "Kostengrenze.h"
-#include "Prognose.h"
+#include "core/Kostengrenze.h"
+#include "core/Prognose.h"
 
 namespace {
 

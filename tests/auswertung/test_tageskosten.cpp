@@ -2,7 +2,7 @@
 // The period's costs day by day, for the chart.
 #include <gtest/gtest.h>
 
-#include "Tageskosten.h"
+#include "core/Tageskosten.h"
 
 namespace {
 

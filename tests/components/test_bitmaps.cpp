@@ -8,7 +8,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-#include "QVX_LED.h"
+#include "components/QVX_LED.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Pixel.h"
-#include "QVX_LED.h"
+#include "tests/components/Pixel.h"
+#include "components/QVX_LED.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Pixel.h"
-#include "Qvxpanel.h"
+#include "tests/components/Pixel.h"
+#include "components/Qvxpanel.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 
-#include "Textgitter.h"
+#include "components/Textgitter.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Messzustand.h"
-#include "Schnittstellen.h"
-#include "Speicher.h"
+#include "core/Messzustand.h"
+#include "core/Schnittstellen.h"
+#include "core/Speicher.h"
 
 // Local time and the elapsed-time clock move together, except when the local clock is set
 // (daylight saving, by hand).

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "Dateiort.h"
-#include "Autostart.h"
-#include "Speicher.h"
+#include "core/Dateiort.h"
+#include "core/Autostart.h"
+#include "core/Speicher.h"
 
 namespace fs = std::filesystem;
 

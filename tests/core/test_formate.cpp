@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "DatumZeit.h"
-#include "Formate.h"
+#include "core/DatumZeit.h"
+#include "core/Formate.h"
 
 TEST(Formate, PfennigText) {
     const std::pair<int32_t, const char*> faelle[] = {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "AnsichtZustand.h"
-#include "Attrappen.h"
-#include "Messwerk.h"
+#include "tests/hilfen/AnsichtZustand.h"
+#include "tests/core/Attrappen.h"
+#include "core/Messwerk.h"
 
 namespace {
 

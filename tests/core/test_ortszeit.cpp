@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "Ortszeit.h"
+#include "core/Ortszeit.h"
 
 namespace {
 

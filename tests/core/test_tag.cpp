@@ -4,9 +4,9 @@
 #include <cmath>
 #include <random>
 
-#include "AnsichtZustand.h"
-#include "Attrappen.h"
-#include "TagEinstufen.h"
+#include "tests/hilfen/AnsichtZustand.h"
+#include "tests/core/Attrappen.h"
+#include "core/TagEinstufen.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "DatumZeit.h"
-#include "Formate.h"
-#include "Logbuchzeilen.h"
+#include "core/DatumZeit.h"
+#include "core/Formate.h"
+#include "core/Logbuchzeilen.h"
 
 namespace {
 

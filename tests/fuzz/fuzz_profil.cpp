@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Profil.h"
-#include "Zeichensatz.h"
+#include "core/Profil.h"
+#include "core/Zeichensatz.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Schnittstellen.h"
+#include "core/Schnittstellen.h"
 
 // A main window without a screen for the tests and benchmarks of the core: it keeps what the
 // engine sets and answers what it asks, and records the refreshes and the errors reported.

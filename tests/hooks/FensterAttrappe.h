@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Fenstersystem.h"
+#include "core/Fenstersystem.h"
 
 // A window system in memory: windows with titles and classes, one of them active.
 class FensterAttrappe : public Fenstersystem {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Konsolenwaechter.h"
-#include "Leitungssonde.h"
-#include "SerielleSonde.h"
+#include "hooks/Konsolenwaechter.h"
+#include "hooks/Leitungssonde.h"
+#include "hooks/SerielleSonde.h"
 
 namespace {
 

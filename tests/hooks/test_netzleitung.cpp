@@ -22,14 +22,14 @@
 #include <thread>
 #include <vector>
 
-#include "AnsichtZustand.h"
-#include "Leitungssonde.h"
-#include "Logbuchzeilen.h"
-#include "Messwerk.h"
-#include "NetzwerkSonde.h"
-#include "Profil.h"
-#include "Speicher.h"
-#include "SystemUhr.h"
+#include "tests/hilfen/AnsichtZustand.h"
+#include "hooks/Leitungssonde.h"
+#include "core/Logbuchzeilen.h"
+#include "core/Messwerk.h"
+#include "hooks/NetzwerkSonde.h"
+#include "core/Profil.h"
+#include "core/Speicher.h"
+#include "core/SystemUhr.h"
 
 extern char** environ;
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Portwahl.h"
-#include "SerielleSonde.h"
+#include "hooks/Portwahl.h"
+#include "hooks/SerielleSonde.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <climits>
 #include <string>
 
-#include "FensterAttrappe.h"
-#include "Titelleiste.h"
+#include "tests/hooks/FensterAttrappe.h"
+#include "core/Titelleiste.h"
 
 namespace {
 

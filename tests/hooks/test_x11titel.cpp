@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
-#include "AolFreibereich.h"
-#include "Titelleiste.h"
-#include "X11Fenstersystem.h"
+#include "hooks/AolFreibereich.h"
+#include "core/Titelleiste.h"
+#include "hooks/X11Fenstersystem.h"
 
 namespace {
 

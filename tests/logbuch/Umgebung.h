@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "AnsichtZustand.h"
-#include "DatumZeit.h"
-#include "Logbuchzeilen.h"
-#include "Messwerk.h"
-#include "Messzustand.h"
-#include "Schnittstellen.h"
-#include "Speicher.h"
+#include "tests/hilfen/AnsichtZustand.h"
+#include "core/DatumZeit.h"
+#include "core/Logbuchzeilen.h"
+#include "core/Messwerk.h"
+#include "core/Messzustand.h"
+#include "core/Schnittstellen.h"
+#include "core/Speicher.h"
 
 struct TestUhr : Uhr {
     Zeitpunkt jetzt{KodiereDatumZeit({1996, 3, 3}, {20, 0, 0}), 1'000'000};

@@ -19,11 +19,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "LogbuchTabelle.h"
-#include "TfrmLogbuch.h"
-#include "TfrmPrivat.h"
-#include "Umgebung.h"
-#include "Xvfb.h"
+#include "ui/Logbuch/LogbuchTabelle.h"
+#include "ui/Logbuch/TfrmLogbuch.h"
+#include "ui/Logbuch/TfrmPrivat.h"
+#include "tests/logbuch/Umgebung.h"
+#include "tests/hilfen/Xvfb.h"
 
 extern char** environ;
 

@@ -35,11 +35,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "LogbuchTabelle.h"
-#include "TabelleDrucken.h"
-#include "TfrmLogbuch.h"
-#include "TfrmPrivat.h"
-#include "Umgebung.h"
+#include "ui/Logbuch/LogbuchTabelle.h"
+#include "ui/Logbuch/TabelleDrucken.h"
+#include "ui/Logbuch/TfrmLogbuch.h"
+#include "ui/Logbuch/TfrmPrivat.h"
+#include "tests/logbuch/Umgebung.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Druckbild.h"
+#include "core/Druckbild.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "LogbuchTabelle.h"
-#include "TfrmDiagramm.h"
-#include "TfrmLogbuch.h"
-#include "TfrmPrivat.h"
-#include "Umgebung.h"
+#include "ui/Logbuch/LogbuchTabelle.h"
+#include "ui/Auswertung/TfrmDiagramm.h"
+#include "ui/Logbuch/TfrmLogbuch.h"
+#include "ui/Logbuch/TfrmPrivat.h"
+#include "tests/logbuch/Umgebung.h"
 
 namespace {
 

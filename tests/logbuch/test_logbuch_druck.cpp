@@ -18,11 +18,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "LogbuchTabelle.h"
-#include "TabelleDrucken.h"
-#include "TfrmLogbuch.h"
-#include "TfrmPrivat.h"
-#include "Umgebung.h"
+#include "ui/Logbuch/LogbuchTabelle.h"
+#include "ui/Logbuch/TabelleDrucken.h"
+#include "ui/Logbuch/TfrmLogbuch.h"
+#include "ui/Logbuch/TfrmPrivat.h"
+#include "tests/logbuch/Umgebung.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include <QTest>
 #include <optional>
 
-#include "LogbuchTabelle.h"
-#include "TfrmLogbuch.h"
-#include "TfrmPrivat.h"
-#include "Umgebung.h"
+#include "ui/Logbuch/LogbuchTabelle.h"
+#include "ui/Logbuch/TfrmLogbuch.h"
+#include "ui/Logbuch/TfrmPrivat.h"
+#include "tests/logbuch/Umgebung.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <QStyle>
 #include <QTextCursor>
 
-#include "LogbuchTabelle.h"
-#include "TfrmLogbuch.h"
-#include "TfrmPrivat.h"
-#include "Umgebung.h"
+#include "ui/Logbuch/LogbuchTabelle.h"
+#include "ui/Logbuch/TfrmLogbuch.h"
+#include "ui/Logbuch/TfrmPrivat.h"
+#include "tests/logbuch/Umgebung.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include <csignal>
 #include <functional>
 
-#include "Beendigung.h"
-#include "LogbuchTabelle.h"
-#include "Meldungen.h"
-#include "Sitzung.h"
-#include "TfrmAnzeige.h"
-#include "TfrmLogbuch.h"
-#include "TfrmPrivat.h"
-#include "Umgebung.h"
+#include "app/Beendigung.h"
+#include "ui/Logbuch/LogbuchTabelle.h"
+#include "ui/Meldungen/Meldungen.h"
+#include "core/Sitzung.h"
+#include "ui/Anzeige/TfrmAnzeige.h"
+#include "ui/Logbuch/TfrmLogbuch.h"
+#include "ui/Logbuch/TfrmPrivat.h"
+#include "tests/logbuch/Umgebung.h"
 
 namespace {
 

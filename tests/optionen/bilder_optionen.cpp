@@ -19,10 +19,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Speicher.h"
-#include "Xvfb.h"
-#include "Standardtarife.h"
-#include "TfrmOptionen.h"
+#include "core/Speicher.h"
+#include "tests/hilfen/Xvfb.h"
+#include "core/Standardtarife.h"
+#include "ui/Optionen/TfrmOptionen.h"
 
 namespace {
 

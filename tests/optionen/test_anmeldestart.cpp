@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "Autostart.h"
-#include "Speicher.h"
-#include "TfrmOptionen.h"
+#include "core/Autostart.h"
+#include "core/Speicher.h"
+#include "ui/Optionen/TfrmOptionen.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <functional>
 #include <memory>
 
-#include "Bedienelemente.h"
-#include "Eingabegrenzen.h"
-#include "Speicher.h"
-#include "TfrmOptionen.h"
+#include "ui/Optionen/Bedienelemente.h"
+#include "ui/Optionen/Eingabegrenzen.h"
+#include "core/Speicher.h"
+#include "ui/Optionen/TfrmOptionen.h"
 
 using namespace Optionen;
 

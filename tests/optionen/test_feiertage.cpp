@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Bedienelemente.h"
-#include "Textgitter.h"
-#include "Feiertagsform.h"
-#include "Speicher.h"
-#include "TagEinstufen.h"
-#include "TfrmOptionen.h"
+#include "ui/Optionen/Bedienelemente.h"
+#include "components/Textgitter.h"
+#include "core/Feiertagsform.h"
+#include "core/Speicher.h"
+#include "core/TagEinstufen.h"
+#include "ui/Optionen/TfrmOptionen.h"
 
 
 namespace {

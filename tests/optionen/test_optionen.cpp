@@ -25,10 +25,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "Bedienelemente.h"
-#include "NetzwerkSonde.h"
-#include "Speicher.h"
-#include "TfrmOptionen.h"
+#include "ui/Optionen/Bedienelemente.h"
+#include "hooks/NetzwerkSonde.h"
+#include "core/Speicher.h"
+#include "ui/Optionen/TfrmOptionen.h"
 
 using Gitter = Textgitter;
 using Optionen::RadioGruppe;

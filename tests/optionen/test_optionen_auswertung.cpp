@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Profil.h"
-#include "Speicher.h"
-#include "Textgitter.h"
-#include "TfrmOptionen.h"
+#include "core/Profil.h"
+#include "core/Speicher.h"
+#include "components/Textgitter.h"
+#include "ui/Optionen/TfrmOptionen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // The files of a user with the City tariff, as the tests hand them to the simulator.
 #include <string>
 
-#include "Standardtarife.h"
+#include "core/Standardtarife.h"
 
 namespace simtest {
 

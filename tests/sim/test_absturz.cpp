@@ -11,8 +11,8 @@
 #include <set>
 #include <thread>
 
-#include "Einstellungen.h"
-#include "SimHilfen.h"
+#include "tests/sim/Einstellungen.h"
+#include "tests/sim/SimHilfen.h"
 
 using namespace simtest;
 

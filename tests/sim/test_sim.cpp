@@ -3,8 +3,8 @@
 // profile whose results are worked out by hand.
 #include <gtest/gtest.h>
 
-#include "Einstellungen.h"
-#include "SimHilfen.h"
+#include "tests/sim/Einstellungen.h"
+#include "tests/sim/SimHilfen.h"
 
 using namespace simtest;
 

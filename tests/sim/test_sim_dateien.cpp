@@ -8,8 +8,8 @@
 #include <chrono>
 #include <thread>
 
-#include "SimHilfen.h"
-#include "Speicher.h"
+#include "tests/sim/SimHilfen.h"
+#include "core/Speicher.h"
 
 using namespace simtest;
 

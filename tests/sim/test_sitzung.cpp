@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../core/Attrappen.h"
-#include "AnsichtZustand.h"
-#include "Sitzung.h"
+#include "tests/core/Attrappen.h"
+#include "tests/hilfen/AnsichtZustand.h"
+#include "core/Sitzung.h"
 
 namespace {
 

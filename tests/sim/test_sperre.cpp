@@ -7,8 +7,8 @@
 
 #include <csignal>
 
-#include "Einstellungen.h"
-#include "SimHilfen.h"
+#include "tests/sim/Einstellungen.h"
+#include "tests/sim/SimHilfen.h"
 
 using namespace simtest;
 

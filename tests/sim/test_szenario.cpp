@@ -6,10 +6,10 @@
 #include <ctime>
 #include <sstream>
 
-#include "SimUhr.h"
-#include "SimWelt.h"
-#include "Szenario.h"
-#include "SystemUhr.h"
+#include "tools/kostrix-sim/SimUhr.h"
+#include "tools/kostrix-sim/SimWelt.h"
+#include "tools/kostrix-sim/Szenario.h"
+#include "core/SystemUhr.h"
 
 namespace {
 

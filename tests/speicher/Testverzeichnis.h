@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "Schnittstellen.h"
+#include "core/Schnittstellen.h"
 
 // A fresh directory under /tmp for one test, removed afterwards.
 class Testverzeichnis {

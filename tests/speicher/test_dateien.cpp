@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <string>
 
-#include "DatumZeit.h"
-#include "Profil.h"
-#include "Speicher.h"
-#include "Testverzeichnis.h"
+#include "core/DatumZeit.h"
+#include "core/Profil.h"
+#include "core/Speicher.h"
+#include "tests/speicher/Testverzeichnis.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <type_traits>
 
-#include "Einstellungen.h"
-#include "Profil.h"
-#include "Speicher.h"
-#include "Testverzeichnis.h"
+#include "core/Einstellungen.h"
+#include "core/Profil.h"
+#include "core/Speicher.h"
+#include "tests/speicher/Testverzeichnis.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "AnsichtZustand.h"
-#include "Formate.h"
-#include "Hintergrundspeicher.h"
-#include "Messwerk.h"
-#include "Speicher.h"
-#include "Testverzeichnis.h"
+#include "tests/hilfen/AnsichtZustand.h"
+#include "core/Formate.h"
+#include "core/Hintergrundspeicher.h"
+#include "core/Messwerk.h"
+#include "core/Speicher.h"
+#include "tests/speicher/Testverzeichnis.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The fixed-position lines of the general and the private logbooks.
 #include <gtest/gtest.h>
 
-#include "DatumZeit.h"
-#include "Logbuchzeilen.h"
+#include "core/DatumZeit.h"
+#include "core/Logbuchzeilen.h"
 
 namespace {
 

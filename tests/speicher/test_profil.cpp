@@ -11,10 +11,10 @@
 #include <functional>
 #include <tuple>
 
-#include "Profil.h"
-#include "Zeichensatz.h"
-#include "Speicher.h"
-#include "Testverzeichnis.h"
+#include "core/Profil.h"
+#include "core/Zeichensatz.h"
+#include "core/Speicher.h"
+#include "tests/speicher/Testverzeichnis.h"
 
 namespace {
 

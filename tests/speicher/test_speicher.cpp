@@ -7,13 +7,13 @@
 #include <csignal>
 #include <sstream>
 
-#include "Dateiort.h"
-#include "DatumZeit.h"
-#include "Logbuchzeilen.h"
-#include "Profil.h"
-#include "Zeichensatz.h"
-#include "Speicher.h"
-#include "Testverzeichnis.h"
+#include "core/Dateiort.h"
+#include "core/DatumZeit.h"
+#include "core/Logbuchzeilen.h"
+#include "core/Profil.h"
+#include "core/Zeichensatz.h"
+#include "core/Speicher.h"
+#include "tests/speicher/Testverzeichnis.h"
 
 namespace {
 

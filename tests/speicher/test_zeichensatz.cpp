@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Fenstersystem.h"
-#include "Zeichensatz.h"
+#include "core/Fenstersystem.h"
+#include "core/Zeichensatz.h"
 
 namespace {
 

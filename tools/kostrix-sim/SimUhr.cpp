@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SimUhr.h"
+#include "tools/kostrix-sim/SimUhr.h"
 
 #include <cstdio>
 #include <ctime>

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Ortszeit.h"
-#include "Schnittstellen.h"
+#include "core/Ortszeit.h"
+#include "core/Schnittstellen.h"
 
 // The simulated clock: one UTC instant in milliseconds, set by the run. Local time follows the
 // process's time zone (TZ); the elapsed-time count is the UTC instant itself, which does not jump

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SimWelt.h"
+#include "tools/kostrix-sim/SimWelt.h"
 
 void SimSignal::Piep() { aus_ << "piep " << LokalzeitText(uhr_.UtcMs()) << '\n'; }
 

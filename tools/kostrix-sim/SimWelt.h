@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "Schnittstellen.h"
-#include "SimUhr.h"
+#include "core/Schnittstellen.h"
+#include "tools/kostrix-sim/SimUhr.h"
 
 // The world around the simulated meter: a modem line, the online service's free area, the
 // loudspeaker and the main window.

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Simulation.h"
+#include "tools/kostrix-sim/Simulation.h"
 
-#include "Messzustand.h"
-#include "SimUhr.h"
-#include "SimWelt.h"
-#include "Sitzung.h"
+#include "core/Messzustand.h"
+#include "tools/kostrix-sim/SimUhr.h"
+#include "tools/kostrix-sim/SimWelt.h"
+#include "core/Sitzung.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "DatumZeit.h"
-#include "Szenario.h"
+#include "core/DatumZeit.h"
+#include "tools/kostrix-sim/Szenario.h"
 
 // The meter's timer interval; the simulated clock moves by exactly this much per tick.
 inline constexpr int64_t kTaktMs = 195;

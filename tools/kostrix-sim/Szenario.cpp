@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Szenario.h"
+#include "tools/kostrix-sim/Szenario.h"
 
 #include <algorithm>
 #include <array>

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Dateiort.h"
-#include "Einzelinstanz.h"
-#include "Simulation.h"
-#include "Szenario.h"
+#include "core/Dateiort.h"
+#include "core/Einzelinstanz.h"
+#include "tools/kostrix-sim/Simulation.h"
+#include "tools/kostrix-sim/Szenario.h"
 #include "Version.h"
-#include "Zeichensatz.h"
+#include "core/Zeichensatz.h"
 
 namespace {
 

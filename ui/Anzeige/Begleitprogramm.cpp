@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Begleitprogramm.h"
+#include "ui/Anzeige/Begleitprogramm.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Hilfefenster.h"
+#include "ui/Anzeige/Hilfefenster.h"
 
 #include <QApplication>
 #include <QKeyEvent>

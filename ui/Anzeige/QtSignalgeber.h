@@ -2,7 +2,7 @@
 #pragma once
 #include <QApplication>
 
-#include "Schnittstellen.h"
+#include "core/Schnittstellen.h"
 
 // The warning beep through the window system's bell.
 class QtSignalgeber : public Signalgeber {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Tastatur.h"
+#include "ui/Anzeige/Tastatur.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

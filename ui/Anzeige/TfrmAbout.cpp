@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TfrmAbout.h"
+#include "ui/Anzeige/TfrmAbout.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "Qvxpanel.h"
+#include "components/Qvxpanel.h"
 #include "Version.h"
 
 TfrmAbout::TfrmAbout(QWidget* parent)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TfrmAnzeige.h"
+#include "ui/Anzeige/TfrmAnzeige.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,16 +14,16 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "Anzeigetexte.h"
-#include "Begleitprogramm.h"
-#include "Fenstersystem.h"
-#include "Hilfefenster.h"
-#include "Tastatur.h"
-#include "KlickLabel.h"
-#include "Kostenmeldung.h"
-#include "Portwahl.h"
-#include "QVX_LED.h"
-#include "Titelleiste.h"
+#include "core/Anzeigetexte.h"
+#include "ui/Anzeige/Begleitprogramm.h"
+#include "core/Fenstersystem.h"
+#include "ui/Anzeige/Hilfefenster.h"
+#include "ui/Anzeige/Tastatur.h"
+#include "ui/Anzeige/KlickLabel.h"
+#include "ui/Auswertung/Kostenmeldung.h"
+#include "hooks/Portwahl.h"
+#include "components/QVX_LED.h"
+#include "core/Titelleiste.h"
 
 const char* const kTarifHinweis =
     "Es sind noch keine Einheitenlängen eingetragen: alle Tarifzeiten stehen auf 0 Sekunden. "

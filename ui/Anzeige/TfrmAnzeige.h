@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "Kostengrenze.h"
-#include "Meldungen.h"
-#include "Messwerk.h"
-#include "Messzustand.h"
-#include "Schnittstellen.h"
-#include "Sitzung.h"
+#include "core/Kostengrenze.h"
+#include "ui/Meldungen/Meldungen.h"
+#include "core/Messwerk.h"
+#include "core/Messzustand.h"
+#include "core/Schnittstellen.h"
+#include "core/Sitzung.h"
 #include "Version.h"
 
 class KlickLabel;

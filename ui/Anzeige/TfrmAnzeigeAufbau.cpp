@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "KlickLabel.h"
-#include "QVX_LED.h"
-#include "TfrmAnzeige.h"
+#include "ui/Anzeige/KlickLabel.h"
+#include "components/QVX_LED.h"
+#include "ui/Anzeige/TfrmAnzeige.h"
 
 void TfrmAnzeige::Aufbauen() {
     setFixedSize(295, 132);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AuswertungsWege.h"
+#include "ui/Auswertung/AuswertungsWege.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "Speicherort.h"
-#include "TfrmDiagramm.h"
+#include "ui/Auswertung/Speicherort.h"
+#include "ui/Auswertung/TfrmDiagramm.h"
 
 AuswertungsWege AuswertungsWege::Standard() {
     AuswertungsWege w;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kostenmeldung.h"
+#include "ui/Auswertung/Kostenmeldung.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVariantMap>
 
-#include "Formate.h"
+#include "core/Formate.h"
 
 namespace {
 

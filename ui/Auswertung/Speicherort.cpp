@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Speicherort.h"
+#include "ui/Auswertung/Speicherort.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TfrmDiagramm.h"
+#include "ui/Auswertung/TfrmDiagramm.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -14,9 +14,9 @@
 #include <QValueAxis>
 #include <algorithm>
 
-#include "Formate.h"
-#include "Meldungen.h"
-#include "Speicherort.h"
+#include "core/Formate.h"
+#include "ui/Meldungen/Meldungen.h"
+#include "ui/Auswertung/Speicherort.h"
 
 namespace {
 

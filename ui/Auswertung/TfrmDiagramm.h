@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "Tageskosten.h"
+#include "core/Tageskosten.h"
 
 class QPushButton;
 QT_BEGIN_NAMESPACE

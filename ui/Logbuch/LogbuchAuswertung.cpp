@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LogbuchAuswertung.h"
+#include "ui/Logbuch/LogbuchAuswertung.h"
 
 #include <QPushButton>
 
-#include "AtomareDatei.h"
+#include "core/AtomareDatei.h"
 
 QPushButton* AuswertungsKnopf(QWidget* eltern, const QString& name, const QString& text) {
     auto* knopf = new QPushButton(text, eltern);

@@ -3,8 +3,8 @@
 #include <QString>
 #include <string>
 
-#include "AuswertungsWege.h"
-#include "Rueckfragen.h"
+#include "ui/Auswertung/AuswertungsWege.h"
+#include "ui/Logbuch/Rueckfragen.h"
 
 class QFont;
 class QPushButton;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LogbuchFenster.h"
+#include "ui/Logbuch/LogbuchFenster.h"
 
 #include <QDialog>
 #include <QGuiApplication>

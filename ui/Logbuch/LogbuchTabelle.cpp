@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LogbuchTabelle.h"
+#include "ui/Logbuch/LogbuchTabelle.h"
 
 #include <QHeaderView>
 

@@ -2,8 +2,8 @@
 #pragma once
 #include <QString>
 
-#include "Druckbild.h"
-#include "Textgitter.h"
+#include "core/Druckbild.h"
+#include "components/Textgitter.h"
 
 // The table of both logbook windows: a string grid whose fixed row and fixed column are
 // headers, so they stay in view when the entries are scrolled; row 0 the column titles,

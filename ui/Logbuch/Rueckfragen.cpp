@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Rueckfragen.h"
+#include "ui/Logbuch/Rueckfragen.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "Meldungen.h"
+#include "ui/Meldungen/Meldungen.h"
 
 namespace {
 constexpr int kFeldBreite = 320;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TabelleDrucken.h"
+#include "ui/Logbuch/TabelleDrucken.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -16,9 +16,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "DatumZeit.h"
-#include "LogbuchTabelle.h"
-#include "Rueckfragen.h"
+#include "core/DatumZeit.h"
+#include "ui/Logbuch/LogbuchTabelle.h"
+#include "ui/Logbuch/Rueckfragen.h"
 
 QtDruckflaeche::QtDruckflaeche(QPrinter& drucker) : drucker_(drucker), schrift_("Arial") {
     schrift_.setPointSize(10);

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "DatumZeit.h"
-#include "Druckbild.h"
-#include "Schnittstellen.h"
+#include "core/DatumZeit.h"
+#include "core/Druckbild.h"
+#include "core/Schnittstellen.h"
 
 class QFileDialog;
 class QPrinter;

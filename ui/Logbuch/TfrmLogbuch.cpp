@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TfrmLogbuch.h"
+#include "ui/Logbuch/TfrmLogbuch.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -7,10 +7,10 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
-#include "Formate.h"
-#include "LogbuchFenster.h"
-#include "LogbuchTabelle.h"
-#include "Logbuchzeilen.h"
+#include "core/Formate.h"
+#include "ui/Logbuch/LogbuchFenster.h"
+#include "ui/Logbuch/LogbuchTabelle.h"
+#include "core/Logbuchzeilen.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <functional>
 
-#include "AuswertungsWege.h"
-#include "Messzustand.h"
-#include "Rueckfragen.h"
-#include "Speicher.h"
-#include "TabelleDrucken.h"
+#include "ui/Auswertung/AuswertungsWege.h"
+#include "core/Messzustand.h"
+#include "ui/Logbuch/Rueckfragen.h"
+#include "core/Speicher.h"
+#include "ui/Logbuch/TabelleDrucken.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <sys/stat.h>
 
-#include "CsvExport.h"
-#include "LogbuchArchiv.h"
-#include "LogbuchAuswertung.h"
-#include "Prognose.h"
-#include "Tageskosten.h"
-#include "TfrmDiagramm.h"
-#include "TfrmLogbuch.h"
+#include "core/CsvExport.h"
+#include "core/LogbuchArchiv.h"
+#include "ui/Logbuch/LogbuchAuswertung.h"
+#include "core/Prognose.h"
+#include "core/Tageskosten.h"
+#include "ui/Auswertung/TfrmDiagramm.h"
+#include "ui/Logbuch/TfrmLogbuch.h"
 
 void TfrmLogbuch::AuswertungAufbauen() {
     LabelPrognose = new QLabel(this);

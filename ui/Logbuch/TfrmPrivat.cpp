@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TfrmPrivat.h"
+#include "ui/Logbuch/TfrmPrivat.h"
 
 #include <algorithm>
 
@@ -12,12 +12,12 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "Formate.h"
-#include "CsvExport.h"
-#include "LogbuchAuswertung.h"
-#include "LogbuchFenster.h"
-#include "LogbuchTabelle.h"
-#include "Logbuchzeilen.h"
+#include "core/Formate.h"
+#include "core/CsvExport.h"
+#include "ui/Logbuch/LogbuchAuswertung.h"
+#include "ui/Logbuch/LogbuchFenster.h"
+#include "ui/Logbuch/LogbuchTabelle.h"
+#include "core/Logbuchzeilen.h"
 
 namespace {
 

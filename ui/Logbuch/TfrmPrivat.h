@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "AuswertungsWege.h"
-#include "Messwerk.h"
-#include "Messzustand.h"
-#include "Rueckfragen.h"
-#include "Speicher.h"
-#include "TabelleDrucken.h"
+#include "ui/Auswertung/AuswertungsWege.h"
+#include "core/Messwerk.h"
+#include "core/Messzustand.h"
+#include "ui/Logbuch/Rueckfragen.h"
+#include "core/Speicher.h"
+#include "ui/Logbuch/TabelleDrucken.h"
 
 class QGroupBox;
 class QLabel;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Meldungen.h"
+#include "ui/Meldungen/Meldungen.h"
 
 #include <QApplication>
 #include <QTimer>

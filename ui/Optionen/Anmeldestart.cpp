@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Anmeldestart.h"
+#include "ui/Optionen/Anmeldestart.h"
 
 #include <QCoreApplication>
 
-#include "Autostart.h"
+#include "core/Autostart.h"
 
 void AnmeldestartSetzen(bool an, const std::string& iniPfad) {
     const size_t schraeg = iniPfad.rfind('/');

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Bedienelemente.h"
+#include "ui/Optionen/Bedienelemente.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

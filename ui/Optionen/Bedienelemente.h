@@ -5,7 +5,7 @@
 #include <QValidator>
 #include <vector>
 
-#include "Textgitter.h"
+#include "components/Textgitter.h"
 
 class QButtonGroup;
 class QRadioButton;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Eingabegrenzen.h"
+#include "ui/Optionen/Eingabegrenzen.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FeiertageDesJahres.h"
+#include "ui/Optionen/FeiertageDesJahres.h"
 
 #include <QPushButton>
 #include <array>
 
-#include "Feiertagsjahr.h"
-#include "Konstanten.h"
-#include "Textgitter.h"
+#include "core/Feiertagsjahr.h"
+#include "core/Konstanten.h"
+#include "components/Textgitter.h"
 
 namespace Optionen {
 

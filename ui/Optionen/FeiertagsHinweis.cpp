@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FeiertagsHinweis.h"
+#include "ui/Optionen/FeiertagsHinweis.h"
 
 #include <QLabel>
 
-#include "Bedienelemente.h"
-#include "Textgitter.h"
-#include "Feiertagsform.h"
+#include "ui/Optionen/Bedienelemente.h"
+#include "components/Textgitter.h"
+#include "core/Feiertagsform.h"
 
 namespace Optionen {
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TfrmOptionen.h"
+#include "ui/Optionen/TfrmOptionen.h"
 
 #include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "Bedienelemente.h"
-#include "FeiertageDesJahres.h"
-#include "FeiertagsHinweis.h"
-#include "Meldungen.h"
-#include "Seitenbausteine.h"
+#include "ui/Optionen/Bedienelemente.h"
+#include "ui/Optionen/FeiertageDesJahres.h"
+#include "ui/Optionen/FeiertagsHinweis.h"
+#include "ui/Meldungen/Meldungen.h"
+#include "ui/Optionen/Seitenbausteine.h"
 
 using Optionen::GitterBauen;
 using Optionen::Merktext;

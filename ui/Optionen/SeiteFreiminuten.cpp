@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TfrmOptionen.h"
+#include "ui/Optionen/TfrmOptionen.h"
 
-#include "Seitenbausteine.h"
+#include "ui/Optionen/Seitenbausteine.h"
 
 using Optionen::Beschriftung;
 using Optionen::Eingabe;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TfrmOptionen.h"
+#include "ui/Optionen/TfrmOptionen.h"
 
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 
-#include "Seitenbausteine.h"
+#include "ui/Optionen/Seitenbausteine.h"
 
 using Optionen::Beschriftung;
 using Optionen::Eingabe;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TfrmOptionen.h"
+#include "ui/Optionen/TfrmOptionen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "Bedienelemente.h"
-#include "Seitenbausteine.h"
+#include "ui/Optionen/Bedienelemente.h"
+#include "ui/Optionen/Seitenbausteine.h"
 
 using Optionen::Ankreuzfeld;
 using Optionen::Beschriftung;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TfrmOptionen.h"
+#include "ui/Optionen/TfrmOptionen.h"
 
 #include <QToolButton>
 #include <iterator>
 
-#include "Bedienelemente.h"
-#include "Seitenbausteine.h"
-#include "Standardtarife.h"
+#include "ui/Optionen/Bedienelemente.h"
+#include "ui/Optionen/Seitenbausteine.h"
+#include "core/Standardtarife.h"
 
 using Optionen::GitterBauen;
 using Optionen::kMarine;

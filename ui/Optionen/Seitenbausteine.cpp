@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Seitenbausteine.h"
+#include "ui/Optionen/Seitenbausteine.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -10,7 +10,7 @@
 #include <QtMath>
 #include <algorithm>
 
-#include "Bedienelemente.h"
+#include "ui/Optionen/Bedienelemente.h"
 
 namespace Optionen {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TfrmOptionen.h"
+#include "ui/Optionen/TfrmOptionen.h"
 
-#include "Formate.h"
-#include "FeiertageDesJahres.h"
+#include "core/Formate.h"
+#include "ui/Optionen/FeiertageDesJahres.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,14 +21,14 @@
 #include <cstdint>
 #include <limits>
 
-#include "Anmeldestart.h"
-#include "Autostart.h"
-#include "Bedienelemente.h"
-#include "Eingabegrenzen.h"
-#include "Meldungen.h"
-#include "NetzwerkSonde.h"
-#include "Seitenbausteine.h"
-#include "Standardtarife.h"
+#include "ui/Optionen/Anmeldestart.h"
+#include "core/Autostart.h"
+#include "ui/Optionen/Bedienelemente.h"
+#include "ui/Optionen/Eingabegrenzen.h"
+#include "ui/Meldungen/Meldungen.h"
+#include "hooks/NetzwerkSonde.h"
+#include "ui/Optionen/Seitenbausteine.h"
+#include "core/Standardtarife.h"
 
 using Optionen::Faerben;
 using Optionen::kSchwarz;

@@ -4,8 +4,8 @@
 #include <QString>
 #include <functional>
 
-#include "Messzustand.h"
-#include "Speicher.h"
+#include "core/Messzustand.h"
+#include "core/Speicher.h"
 
 class QCheckBox;
 class QGroupBox;
