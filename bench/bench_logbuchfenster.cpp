@@ -25,46 +25,13 @@
 #include "core/Profil.h"
 #include "core/Speicher.h"
 #include "ui/Logbuch/TfrmLogbuch.h"
+#include "bench/Logbuchdatei.h"
 
 namespace {
 
 using Uhrzeit_ = std::chrono::steady_clock;
 
-class FesteUhr : public Uhr {
-public:
-    Zeitpunkt Jetzt() override { return {KodiereDatumZeit({1996, 3, 1}, {12, 0, 0}), 0}; }
-};
-
-struct Umgebung {
-    std::string verzeichnis;
-    Messzustand z;
-    FesteUhr uhr;
-
-    explicit Umgebung(int eintraege) {
-        char muster[] = "/tmp/kostrix-bench-XXXXXX";
-        verzeichnis = ::mkdtemp(muster);
-        z.IniPfad = verzeichnis + "/TARIMET.INI";
-        z.LogPfad = verzeichnis + "/TARIMET.LOG";
-        z.trenner = {".", ":"};
-        Dateispeicher speicher(z, uhr);
-        speicher.TarifeSpeichern();
-        speicher.ProgrammSpeichern();
-        Profil p = Profil::Laden(z.IniPfad);
-        TZaehler a{};
-        a.Zeit = 1046, a.Einheiten = 8, a.Telefonkosten = 96, a.Onlinezeit = 1050, a.Gesamtkosten = 96;
-        for (int i = 1; i <= eintraege; ++i) {
-            const TDateTime start = KodiereDatumZeit({1996, 1, 1}, {13, 45, 10}) + i * 0.01;
-            p.TextSchreiben("LOGBUCH", ZahlText(i, 4), AllgemeineZeileBauen(start, start + 0.012, a, z.trenner));
-        }
-        p.Speichern();
-        z.LogbuchIndex = static_cast<int16_t>(eintraege);
-        z.Gesamt = a;
-    }
-    ~Umgebung() {
-        std::error_code f;
-        std::filesystem::remove_all(verzeichnis, f);
-    }
-};
+using Umgebung = Logbuchdatei;
 
 // Notes the first paint of the table's cells.
 class Malmelder : public QObject {

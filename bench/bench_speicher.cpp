@@ -39,52 +39,19 @@
 #include "core/Logbuchzeilen.h"
 #include "core/Profil.h"
 #include "core/Speicher.h"
+#include "bench/Logbuchdatei.h"
 
 namespace {
 
 using Uhrzeit_ = std::chrono::steady_clock;
 
-class FesteUhr : public Uhr {
-public:
-    Zeitpunkt Jetzt() override { return {KodiereDatumZeit({1996, 3, 1}, {12, 0, 0}), 0}; }
-};
-
-struct Umgebung {
-    std::string verzeichnis;
-    Messzustand z;
-    FesteUhr uhr;
-
-    explicit Umgebung(int eintraege) {
-        char muster[] = "/tmp/kostrix-bench-XXXXXX";
-        verzeichnis = ::mkdtemp(muster);
-        z.IniPfad = verzeichnis + "/TARIMET.INI";
-        z.LogPfad = verzeichnis + "/TARIMET.LOG";
-        z.trenner = {".", ":"};
-
-        // A settings file as a season of use leaves it: every settings section, then the logbook.
-        Dateispeicher speicher(z, uhr);
-        speicher.TarifeSpeichern();
-        speicher.ProgrammSpeichern();
-        Profil p = Profil::Laden(z.IniPfad);
-        TZaehler a{};
-        a.Zeit = 1046, a.Einheiten = 8, a.Telefonkosten = 96, a.Onlinezeit = 1050, a.Gesamtkosten = 96;
-        for (int i = 1; i <= eintraege; ++i) {
-            const TDateTime start = KodiereDatumZeit({1996, 1, 1}, {13, 45, 10}) + i * 0.01;
-            p.TextSchreiben("LOGBUCH", ZahlText(i, 4), AllgemeineZeileBauen(start, start + 0.012, a, z.trenner));
-        }
-        p.Speichern();
-
-        // The last connection is running: its entry is the one rewritten.
-        z.LogbuchIndex = static_cast<int16_t>(eintraege);
+// The last connection is running: its entry is the one rewritten.
+struct Umgebung : Logbuchdatei {
+    explicit Umgebung(int eintraege) : Logbuchdatei(eintraege) {
         z.Startzeit = KodiereDatumZeit({1996, 3, 1}, {11, 0, 0});
         z.Endzeit = 0;
-        z.Aktuell = a;
-        z.Gesamt = a;
-        speicher.ZaehlerSpeichern();
-    }
-    ~Umgebung() {
-        std::error_code f;
-        std::filesystem::remove_all(verzeichnis, f);
+        z.Aktuell = eintrag;
+        Dateispeicher(z, uhr).ZaehlerSpeichern();
     }
 };
 
