@@ -293,14 +293,31 @@ void TfrmAnzeige::AnzeigeAktualisieren() {
             if (windowTitle() != t) setWindowTitle(t);
         }
     } else {
-        if (auto wert = Hauptwert(z_.AnzeigeModus, z_.Aktuell, z_.Digitalanzeige, t_.sitzung.uhr().Jetzt().lokal, z_.trenner)) {
-            if (z_.Digitalanzeige)
-                LEDText(*wert);
-            else
-                TextSetzen(AnzeigeAktuell, Q(*wert));
+        const bool restzeit = SpeedButtonRestzeit->isChecked();
+        Anzeigewerte& w = gezeigt_;
+        // The date and the time of day change by the clock, not by the counters: formatted anew
+        // on every tick.
+        if (IstDatumOderUhrzeit(z_.AnzeigeModus) || w.modus != z_.AnzeigeModus || w.led != z_.Digitalanzeige ||
+            w.restzeit != restzeit || w.aktuell != z_.Aktuell || w.gesamt != z_.Gesamt) {
+            w.modus = IstDatumOderUhrzeit(z_.AnzeigeModus) ? int16_t{-1} : z_.AnzeigeModus;
+            w.led = z_.Digitalanzeige;
+            w.restzeit = restzeit;
+            w.aktuell = z_.Aktuell;
+            w.gesamt = z_.Gesamt;
+            w.haupt.reset();
+            w.zweit.reset();
+            if (auto wert =
+                    Hauptwert(z_.AnzeigeModus, z_.Aktuell, z_.Digitalanzeige, t_.sitzung.uhr().Jetzt().lokal, z_.trenner))
+                w.haupt = Q(*wert);
+            if (auto zweit = Zweitwert(z_.AnzeigeModus, restzeit, z_.Aktuell, z_.Gesamt)) w.zweit = Q(*zweit);
         }
-        if (auto zweit = Zweitwert(z_.AnzeigeModus, SpeedButtonRestzeit->isChecked(), z_.Aktuell, z_.Gesamt))
-            TextSetzen(AnzeigeGesamt, Q(*zweit));
+        if (w.haupt) {
+            if (z_.Digitalanzeige)
+                LEDText(w.haupt->toStdString());
+            else
+                TextSetzen(AnzeigeAktuell, *w.haupt);
+        }
+        if (w.zweit) TextSetzen(AnzeigeGesamt, *w.zweit);
     }
 
     Faerben(LabelFrei, z_.ImFreienBereich ? Farbe::clLime : Farbe::clGray);

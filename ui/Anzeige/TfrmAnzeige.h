@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Kostengrenze.h"
@@ -166,6 +167,16 @@ private:
     bool schliesst_ = false;
     Kostenwaechter kostenwaechter_;
     std::unique_ptr<Kostenmeldung> kostenmeldung_;  // made at the first message
+
+    // The texts of a counter mode as last formatted, kept while the counters stand still: most
+    // ticks fall inside one second and change nothing that is shown.
+    struct Anzeigewerte {
+        int16_t modus = -1;
+        bool led = false, restzeit = false;
+        TZaehler aktuell, gesamt;
+        std::optional<QString> haupt, zweit;
+    };
+    Anzeigewerte gezeigt_;
 
     // Controls, named as in the layout; tests find them by these object names.
     QMenu* PopupMenu1 = nullptr;
