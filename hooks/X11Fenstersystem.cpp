@@ -74,10 +74,15 @@ public:
 
     FensterHandle AktivesFenster() override {
         if (!Bereit()) return kKeinFenster;
+        // The window manager's answer is kept until it announces a new active window on the
+        // root (the thread sees every change of the property), so that the ticks in between
+        // ask nothing.
+        if (aktivBekannt_ && lauscher_.joinable() && !aktivGeaendert_.exchange(false)) return aktiv_;
         // A window manager names the active client; without one the input focus tells it.
         bool vorhanden = false;
         const auto aktiv = Fensterliste(wurzel_, netAktiv_, &vorhanden);
-        if (vorhanden) return aktiv.empty() ? kKeinFenster : aktiv.front();
+        aktivBekannt_ = vorhanden;
+        if (vorhanden) return aktiv_ = aktiv.empty() ? kKeinFenster : aktiv.front();
 
         xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
         xcb_window_t fokus = f ? f->focus : XCB_NONE;
@@ -224,6 +229,7 @@ private:
             if (art == XCB_PROPERTY_NOTIFY) {
                 const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
                 if (p->window == wurzel_ && p->atom == netListe_) listeGeaendert_ = true;
+                if (p->window == wurzel_ && p->atom == netAktiv_) aktivGeaendert_ = true;
             } else if (art == XCB_DESTROY_NOTIFY) {
                 ende = reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window == wecker_;
             }
@@ -325,6 +331,10 @@ private:
     FensterHandle eigenes_ = kKeinFenster;
     std::map<std::string, Fund> klassen_;  // the last search by class
     std::atomic<bool> listeGeaendert_{false};
+    // The active window as the window manager named it last (while aktivBekannt_).
+    FensterHandle aktiv_ = kKeinFenster;
+    bool aktivBekannt_ = false;
+    std::atomic<bool> aktivGeaendert_{false};
     xcb_window_t wecker_ = XCB_NONE;
     std::thread lauscher_;
 };

@@ -608,4 +608,41 @@ TEST(X11Freibereich, EreignisseStauenSichNicht) {
     EXPECT_EQ(fs->FensterNachKlasse("AOL Frame25"), kKeinFenster);  // and it still answers
 }
 
+// With a window manager the active window is asked for once and then taken from its
+// announcements: ticks in between send the X server nothing, a new activation is seen.
+TEST(X11Titel, AktivesFensterOhneAnfrageJeTakt) {
+    if (!Programm("Xvfb") || !Programm("openbox")) GTEST_SKIP() << "Xvfb oder openbox fehlt";
+    XSitzung x;
+    ASSERT_TRUE(x.bereit) << "Xvfb lief nicht an";
+    const auto ids = x.FensterOeffnen({"editor,Editor,Fenster A", "rechner,Rechner,Fenster B"});
+    ASSERT_EQ(ids.size(), 2u);
+    ASSERT_TRUE(x.OpenboxStarten(2)) << "openbox übernahm die Fenster nicht";
+
+    Zaehlvermittlung v(x.anzeige);
+    ASSERT_FALSE(v.anzeige.empty());
+    Anzeige d(v.anzeige.c_str());
+    auto fs = FenstersystemOeffnen();
+    x.Aktivieren(ids[0]);
+    ASSERT_TRUE(Warten([&] { return fs->AktivesFenster() == ids[0]; }));
+    // The announcement of this activation may come after the answer: it is taken up once.
+    v.Ruhig();
+    EXPECT_EQ(fs->AktivesFenster(), ids[0]);
+    const std::size_t nachFrage = v.Ruhig();
+    // openbox may announce the same activation again a little later (on the focus change that
+    // follows it); each announcement costs one GetProperty request of 24 bytes.
+    constexpr std::size_t kZweiFragen = 2 * 24;
+    ASSERT_GT(nachFrage, 0u);
+    for (int takt = 0; takt < 50; ++takt) EXPECT_EQ(fs->AktivesFenster(), ids[0]);
+    EXPECT_LE(v.Ruhig() - nachFrage, kZweiFragen);  // 50 ticks, not 50 requests
+
+    x.Aktivieren(ids[1]);
+    ASSERT_TRUE(Warten([&] { return fs->AktivesFenster() == ids[1]; }));
+    v.Ruhig();
+    EXPECT_EQ(fs->AktivesFenster(), ids[1]);
+    const std::size_t nachWechsel = v.Ruhig();
+    EXPECT_GT(nachWechsel, nachFrage);
+    for (int takt = 0; takt < 50; ++takt) EXPECT_EQ(fs->AktivesFenster(), ids[1]);
+    EXPECT_LE(v.Ruhig() - nachWechsel, kZweiFragen);
+}
+
 }  // namespace
