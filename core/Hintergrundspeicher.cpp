@@ -85,10 +85,9 @@ void Hintergrundspeicher::Anfordern(Auftrag auftrag) {
             if (fehler) std::rethrow_exception(fehler);
             return;
         }
-        // A writer busy with an earlier save takes this one up when it is done; only a sleeping
-        // one is woken. As a batch thread it does not take the processor from the timer thread
-        // that wakes it.
-        if (!wartet_) return;
+        // While the writer looks for work by itself, the timer does not wake it: waking a
+        // sleeping thread can hold the waker for milliseconds on a busy virtual machine.
+        if (schaut_) return;
     }
     arbeit_.notify_one();
 }
@@ -102,11 +101,6 @@ void Hintergrundspeicher::Abwarten() {
     std::unique_lock<std::mutex> lock(m_);
     if (!warteschlange_.empty()) arbeit_.notify_one();  // now, not at the writer's next look
     fertig_.wait(lock, [this] { return warteschlange_.empty() && !schreibt_; });
-}
-
-uint64_t Hintergrundspeicher::WeckungenDesSchreibers() const {
-    std::lock_guard<std::mutex> lock(m_);
-    return weckungen_;
 }
 
 bool Hintergrundspeicher::ErgebnisseDa() const {
@@ -154,19 +148,21 @@ void Hintergrundspeicher::Schreiben() {
     (void)::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &keine);
     (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     std::unique_lock<std::mutex> lock(m_);
+    auto schautBis = std::chrono::steady_clock::time_point::min();
     for (;;) {
-        // Idle, the writer sleeps until a save is asked for or the end comes: no wake of its own
-        // while the meter runs for hours.
-        if (warteschlange_.empty() && !ende_) {
-            wartet_ = true;
+        // For a while after each save the writer looks for the next one every kSchauen by
+        // itself (saves come every few seconds while a connection runs); idle, it sleeps until
+        // it is woken.
+        schaut_ = gangart_ == Gangart::Nebenher && std::chrono::steady_clock::now() < schautBis;
+        if (schaut_)
+            arbeit_.wait_for(lock, kSchauen, [this] { return ende_ || !warteschlange_.empty(); });
+        else
             arbeit_.wait(lock, [this] { return ende_ || !warteschlange_.empty(); });
-            wartet_ = false;
-            ++weckungen_;
-        }
         if (warteschlange_.empty()) {
             if (ende_) return;
             continue;
         }
+        schautBis = std::chrono::steady_clock::now() + kWachBleiben;
         const Auftrag auftrag = std::move(warteschlange_.front());
         warteschlange_.pop_front();
         schreibt_ = true;

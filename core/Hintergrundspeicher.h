@@ -60,9 +60,6 @@ public:
     // Called on the writer thread whenever an outcome has come, so that the caller's thread can
     // be woken to fetch it (set before the first save).
     void BeiErgebnis(std::function<void()> wecken);
-    // How often the writer thread has woken so far: once for each batch of saves, never while
-    // nothing is asked of it.
-    uint64_t WeckungenDesSchreibers() const;
 
 private:
     enum class Art { Zaehler, Privat, Annullierung };
@@ -73,6 +70,12 @@ private:
         std::shared_ptr<const Messzustand> stand;
         uint64_t nummer = 0;
     };
+
+    // Nebenher, after a save the writer looks for the next one every kSchauen for kWachBleiben,
+    // so that a save is written at most one timer interval after it was asked for. Each look
+    // costs a wake of the writer; a shorter interval costs processor time while metering.
+    static constexpr std::chrono::milliseconds kSchauen{195};
+    static constexpr std::chrono::seconds kWachBleiben{15};
 
     void Anfordern(Auftrag auftrag);
     static bool GleicherEintrag(const Auftrag& a, const Auftrag& b);
@@ -88,8 +91,7 @@ private:
     std::condition_variable arbeit_, fertig_;
     std::deque<Auftrag> warteschlange_;
     bool schreibt_ = false;
-    bool wartet_ = false;  // the writer sleeps until a save is asked for
-    uint64_t weckungen_ = 0;
+    bool schaut_ = false;  // the writer looks for work by itself and needs no waking
     bool ende_ = false;
     uint64_t naechsteNummer_ = 1;
     std::vector<Ergebnis> ergebnisse_;

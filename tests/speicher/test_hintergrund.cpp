@@ -4,9 +4,7 @@
 // the saves asked for before it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <string>
 
 #include "tests/hilfen/AnsichtZustand.h"
@@ -243,27 +241,6 @@ TEST(Hintergrundspeicher, EndeWartetAufDenLetztenSave) {
         hinten.ZaehlerSpeichern();
     }
     EXPECT_NE(lauf.Ini().find("Einheiten=4711"), std::string::npos);
-}
-
-// Between saves the writer sleeps: it wakes for a save asked for, not by itself while the
-// meter runs on without one (every wake costs processor time, tick after tick).
-TEST(Hintergrundspeicher, SchreiberSchlaeftZwischenDenSaves) {
-    Lauf lauf;
-    Hintergrundspeicher hinten(lauf.z, lauf.dateien, Hintergrundspeicher::Gangart::Nebenher);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const uint64_t amAnfang = hinten.WeckungenDesSchreibers();
-    lauf.z.Gesamt.Einheiten = 4711;
-    hinten.ZaehlerSpeichern();
-    hinten.Abwarten();
-    const uint64_t nachDemSave = hinten.WeckungenDesSchreibers();
-    EXPECT_EQ(nachDemSave, amAnfang + 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    EXPECT_EQ(hinten.WeckungenDesSchreibers(), nachDemSave);
-    lauf.z.Gesamt.Einheiten = 4712;
-    hinten.ZaehlerSpeichern();
-    hinten.Abwarten();
-    EXPECT_EQ(hinten.WeckungenDesSchreibers(), nachDemSave + 1);
-    EXPECT_NE(lauf.Ini().find("Einheiten=4712"), std::string::npos);
 }
 
 }  // namespace
