@@ -10,10 +10,14 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStackedBarSeries>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +122,25 @@ TEST(Diagramm, AlsPngSpeichern) {
         QDir().mkpath(gZiel);
         ASSERT_TRUE(f.BildSpeichern(QDir(gZiel).filePath("diagramm.png")));
     }
+}
+
+// The scales speak German like the rest of the program: "16,50", never "16.50".
+TEST(Diagramm, SkalenMitDezimalkomma) {
+    TfrmDiagramm f;
+    f.Zeigen(Monat());
+    f.resize(900, 560);
+    f.show();
+    QApplication::processEvents();
+    QStringList zahlen;
+    for (QGraphicsItem* teil : f.Ansicht()->scene()->items()) {
+        QString text;
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(teil)) text = t->toPlainText();
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(teil)) text = t->text();
+        if (QRegularExpression("^[0-9]+[.,][0-9]{2}$").match(text).hasMatch()) zahlen << text;
+    }
+    ASSERT_FALSE(zahlen.isEmpty());
+    EXPECT_TRUE(zahlen.contains("0,00")) << zahlen.join(" ").toStdString();
+    for (const QString& zahl : zahlen) EXPECT_FALSE(zahl.contains('.')) << zahl.toStdString();
 }
 
 // Without a queue of its own, a refused save shows the standard error box with the program's
