@@ -10,17 +10,26 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStackedBarSeries>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <cstdio>
 
 #include "ui/Auswertung/Kostenmeldung.h"
+#include "ui/Auswertung/Speicherort.h"
 #include "ui/Auswertung/TfrmDiagramm.h"
 
 namespace {
@@ -118,6 +127,64 @@ TEST(Diagramm, AlsPngSpeichern) {
         QDir().mkpath(gZiel);
         ASSERT_TRUE(f.BildSpeichern(QDir(gZiel).filePath("diagramm.png")));
     }
+}
+
+// The scales speak German like the rest of the program: "16,50", never "16.50".
+TEST(Diagramm, SkalenMitDezimalkomma) {
+    TfrmDiagramm f;
+    f.Zeigen(Monat());
+    f.resize(900, 560);
+    f.show();
+    QApplication::processEvents();
+    QStringList zahlen;
+    for (QGraphicsItem* teil : f.Ansicht()->scene()->items()) {
+        QString text;
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(teil)) text = t->toPlainText();
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(teil)) text = t->text();
+        if (QRegularExpression("^[0-9]+[.,][0-9]{2}$").match(text).hasMatch()) zahlen << text;
+    }
+    ASSERT_FALSE(zahlen.isEmpty());
+    EXPECT_TRUE(zahlen.contains("0,00")) << zahlen.join(" ").toStdString();
+    for (const QString& zahl : zahlen) EXPECT_FALSE(zahl.contains('.')) << zahl.toStdString();
+}
+
+// The dialog of the export and the chart opens in the documents folder, the home folder when
+// there is none (never the working directory), and writes the file list's dates day first.
+TEST(Speicherort, StartordnerUndDatumWieImProgramm) {
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString erwartet = QDir(dokumente).exists() ? dokumente : QDir::homePath();
+    {
+        QFileDialog dialog;
+        SpeicherortEinrichten(dialog, "Logbuch exportieren", "juni.csv", "CSV-Dateien (*.csv)", "csv");
+        EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(erwartet).absolutePath());
+        EXPECT_EQ(dialog.windowTitle(), "Logbuch exportieren");
+    }
+
+    QTemporaryDir ordner;
+    QFile datei(ordner.filePath("alt.csv"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("x");
+    datei.close();
+    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(datei.setFileTime(QDateTime(QDate(1996, 3, 24), QTime(20, 5, 9)), QFileDevice::FileModificationTime));
+    datei.close();
+
+    QFileDialog dialog;
+    SpeicherortEinrichten(dialog, "Logbuch exportieren", "juni.csv", "CSV-Dateien (*.csv)", "csv", Trenner{".", ":"});
+    dialog.setDirectory(ordner.path());
+    dialog.setViewMode(QFileDialog::Detail);
+    auto* liste = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(liste, nullptr);
+    dialog.show();
+    QString datum;
+    for (int i = 0; i < 100 && datum.isEmpty(); ++i) {
+        QTest::qWait(20);
+        QAbstractItemModel* m = liste->model();
+        const QModelIndex wurzel = liste->rootIndex();
+        for (int r = 0; r < m->rowCount(wurzel); ++r)
+            if (m->index(r, 0, wurzel).data().toString() == "alt.csv") datum = m->index(r, 3, wurzel).data().toString();
+    }
+    EXPECT_EQ(datum, "24.03.1996 20:05:09");
 }
 
 // Without a queue of its own, a refused save shows the standard error box with the program's

@@ -32,6 +32,8 @@ struct Wege {
     int diagramme = 0;
     QString diagrammTitel;
     QStringList schreibfehler;
+    bool dateimanager = true;  // whether a file manager takes the folder
+    QStringList hinweise;
 
     AuswertungsWege Auswertung() {
         AuswertungsWege w;
@@ -39,7 +41,10 @@ struct Wege {
             vorschlaege << vorschlag;
             return ziel;
         };
-        w.ordnerOeffnen = [this](const QString& o) { ordner << o; };
+        w.ordnerOeffnen = [this](const QString& o) {
+            ordner << o;
+            return dateimanager;
+        };
         w.diagrammZeigen = [this](TfrmDiagramm& d) {
             ++diagramme;
             diagrammTitel = d.windowTitle();
@@ -49,6 +54,7 @@ struct Wege {
     Rueckfragen Fragen() {
         Rueckfragen r = Rueckfragen::Standard();
         r.schreibfehler = [this](QWidget*, const QString& t) { schreibfehler << t; };
+        r.hinweis = [this](QWidget*, const QString&, const QString& t) { hinweise << t; };
         return r;
     }
 };
@@ -122,6 +128,19 @@ TEST_F(Auswertung, ExportDesAllgemeinenLogbuchs) {
     f->BitBtnExportierenClick();
     ASSERT_EQ(wege.schreibfehler.size(), 1);
     EXPECT_TRUE(wege.schreibfehler[0].startsWith("Kann nicht nach " + wege.ziel + " schreiben\n"));
+}
+
+// Without a file manager to open it, the button still tells where the archives lie.
+TEST_F(Auswertung, ArchivOhneDateimanagerNenntDenOrdner) {
+    auto f = Monatsfenster();
+    f->show();
+    QTest::mouseClick(f->findChild<QPushButton*>("BitBtnArchiv"), Qt::LeftButton);
+    EXPECT_TRUE(wege.hinweise.isEmpty());
+
+    wege.dateimanager = false;
+    QTest::mouseClick(f->findChild<QPushButton*>("BitBtnArchiv"), Qt::LeftButton);
+    ASSERT_EQ(wege.hinweise.size(), 1);
+    EXPECT_TRUE(wege.hinweise[0].contains(u.ordner.filePath("Archiv"))) << wege.hinweise[0].toStdString();
 }
 
 TEST_F(Auswertung, ArchivOrdnerUndDiagramm) {

@@ -12,7 +12,7 @@ AuswertungsWege AuswertungsWege::Standard() {
     w.exportZiel = [](QWidget* eltern, const QString& vorschlag) {
         return SpeicherortWaehlen(eltern, "Logbuch exportieren", vorschlag, "CSV-Dateien (*.csv)", "csv");
     };
-    w.ordnerOeffnen = [](const QString& ordner) { QDesktopServices::openUrl(QUrl::fromLocalFile(ordner)); };
+    w.ordnerOeffnen = [](const QString& ordner) { return QDesktopServices::openUrl(QUrl::fromLocalFile(ordner)); };
     w.diagrammZeigen = [](TfrmDiagramm& d) { d.exec(); };
     return w;
 }

@@ -11,8 +11,8 @@ class TfrmDiagramm;
 struct AuswertungsWege {
     // The file to export to, `vorschlag` as the suggested name; empty when cancelled.
     std::function<QString(QWidget*, const QString& vorschlag)> exportZiel;
-    // Opens a folder in the desktop's file manager.
-    std::function<void(const QString& ordner)> ordnerOeffnen;
+    // Opens a folder in the desktop's file manager; false when none took it.
+    std::function<bool(const QString& ordner)> ordnerOeffnen;
     // Shows the chart window modally.
     std::function<void(TfrmDiagramm&)> diagrammZeigen;
 

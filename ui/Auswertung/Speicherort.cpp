@@ -5,16 +5,43 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
-QString SpeicherortWaehlen(QWidget* eltern, const QString& titel, const QString& dateiname, const QString& filter,
-                           const QString& endung) {
+#include "ui/Auswertung/DateiDatumModell.h"
+
+namespace {
+
+QString& LetzterOrdner() {
     static QString ordner;  // the folder chosen last in this run
-    if (ordner.isEmpty()) ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(eltern, titel, QDir(ordner).filePath(dateiname), filter);
+    return ordner;
+}
+
+QString StartOrdner() {
+    if (!LetzterOrdner().isEmpty() && QDir(LetzterOrdner()).exists()) return LetzterOrdner();
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A documents folder that was never made would leave the dialog in the working directory.
+    if (!dokumente.isEmpty() && QDir(dokumente).exists()) return dokumente;
+    return QDir::homePath();
+}
+
+}  // namespace
+
+void SpeicherortEinrichten(QFileDialog& dialog, const QString& titel, const QString& dateiname, const QString& filter,
+                           const QString& endung, const Trenner& trenner) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new DateiDatumModell(trenner, &dialog));
+    dialog.setWindowTitle(titel);
+    dialog.setNameFilter(filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(endung);
+    dialog.setDirectory(StartOrdner());
+    dialog.selectFile(dateiname);
+}
+
+QString SpeicherortWaehlen(QWidget* eltern, const QString& titel, const QString& dateiname, const QString& filter,
+                           const QString& endung) {
+    QFileDialog dialog(eltern);
+    SpeicherortEinrichten(dialog, titel, dateiname, filter, endung);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString pfad = dialog.selectedFiles().first();
-    ordner = QFileInfo(pfad).absolutePath();
+    LetzterOrdner() = QFileInfo(pfad).absolutePath();
     return pfad;
 }

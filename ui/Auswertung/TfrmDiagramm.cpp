@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QVBoxLayout>
+#include <QLocale>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -139,6 +140,9 @@ void TfrmDiagramm::Zeigen(const Kostenverlauf& v) {
         s->attachAxis(s == balken ? achseTag : achseSumme);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // The scales write their figures with the decimal comma, as every other figure of the program.
+    chart->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    chart->setLocalizeNumbers(true);
 
     QChart* alt = ansicht_->chart();
     ansicht_->setChart(chart);

@@ -5,9 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QFontMetrics>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -17,6 +15,7 @@
 #include <QStandardPaths>
 
 #include "core/DatumZeit.h"
+#include "ui/Auswertung/DateiDatumModell.h"
 #include "ui/Logbuch/LogbuchTabelle.h"
 #include "ui/Logbuch/Rueckfragen.h"
 
@@ -103,29 +102,6 @@ QString AufDruckerAusgeben(QPrinter& drucker, const QString& titel, const DruckT
 
 namespace {
 
-// The file list's dates as the program writes dates; the platform would write them in the
-// system locale's short form, which on many systems puts the month first.
-class DatumModell : public QIdentityProxyModel {
-public:
-    DatumModell(const Trenner& trenner, QObject* eltern) : QIdentityProxyModel(eltern), trenner_(trenner) {}
-
-    QVariant data(const QModelIndex& index, int rolle) const override {
-        constexpr int kDatumSpalte = 3;
-        auto* dateien = qobject_cast<QFileSystemModel*>(sourceModel());
-        if (rolle != Qt::DisplayRole || index.column() != kDatumSpalte || !dateien)
-            return QIdentityProxyModel::data(index, rolle);
-        const QDateTime zeit = dateien->lastModified(mapToSource(index));
-        if (!zeit.isValid()) return QString();
-        const QDate d = zeit.date();
-        const QTime u = zeit.time();
-        const TDateTime t = KodiereDatumZeit({d.year(), d.month(), d.day()}, {u.hour(), u.minute(), u.second()});
-        return QString::fromStdString(DatumZeitText(t, "dd/mm/yyyy hh:mm:ss", trenner_));
-    }
-
-private:
-    Trenner trenner_;
-};
-
 // The folder of the last PDF saved in this run; empty until then.
 QString& LetzterPdfOrdner() {
     static QString ordner;
@@ -146,7 +122,7 @@ void PdfOrdnerMerken(const QString& datei) { LetzterPdfOrdner() = QFileInfo(date
 void PdfDialogEinrichten(QFileDialog& dialog, const Trenner& trenner) {
     // Qt's own dialog: only its labels can be given German texts.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new DatumModell(trenner, &dialog));
+    dialog.setProxyModel(new DateiDatumModell(trenner, &dialog));
     dialog.setWindowTitle(QString::fromUtf8("Ausdruck als PDF-Datei speichern"));
     dialog.setNameFilter(QString::fromUtf8("PDF-Dateien (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

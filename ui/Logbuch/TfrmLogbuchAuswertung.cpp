@@ -62,7 +62,12 @@ void TfrmLogbuch::BitBtnArchivClick() {
     // sees where the archives will be.
     const std::string ordner = ArchivVerzeichnis(z_);
     ::mkdir(ordner.c_str(), 0700);
-    auswertung.ordnerOeffnen(QString::fromStdString(ordner));
+    const QString verzeichnis = QString::fromStdString(ordner);
+    // Without a file manager the click would do nothing visible: the folder is named instead.
+    if (!auswertung.ordnerOeffnen(verzeichnis))
+        fragen.hinweis(this, "Hinweis",
+                       QString::fromUtf8("Es ließ sich kein Dateimanager öffnen. Die Archive der gelöschten "
+                                         "Logbücher liegen im Verzeichnis\n") + verzeichnis);
 }
 
 void TfrmLogbuch::BitBtnDiagrammClick() {
