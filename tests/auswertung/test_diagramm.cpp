@@ -31,6 +31,7 @@
 #include "ui/Auswertung/Kostenmeldung.h"
 #include "ui/Auswertung/Speicherort.h"
 #include "ui/Auswertung/TfrmDiagramm.h"
+#include "tests/hilfen/DialogListe.h"
 
 namespace {
 
@@ -173,18 +174,9 @@ TEST(Speicherort, StartordnerUndDatumWieImProgramm) {
     SpeicherortEinrichten(dialog, "Logbuch exportieren", "juni.csv", "CSV-Dateien (*.csv)", "csv", Trenner{".", ":"});
     dialog.setDirectory(ordner.path());
     dialog.setViewMode(QFileDialog::Detail);
-    auto* liste = dialog.findChild<QTreeView*>("treeView");
-    ASSERT_NE(liste, nullptr);
+    ASSERT_NE(dialog.findChild<QTreeView*>("treeView"), nullptr);
     dialog.show();
-    QString datum;
-    for (int i = 0; i < 100 && datum.isEmpty(); ++i) {
-        QTest::qWait(20);
-        QAbstractItemModel* m = liste->model();
-        const QModelIndex wurzel = liste->rootIndex();
-        for (int r = 0; r < m->rowCount(wurzel); ++r)
-            if (m->index(r, 0, wurzel).data().toString() == "alt.csv") datum = m->index(r, 3, wurzel).data().toString();
-    }
-    EXPECT_EQ(datum, "24.03.1996 20:05:09");
+    EXPECT_EQ(DialogListenZelle(dialog, "alt.csv", 3), "24.03.1996 20:05:09");
 }
 
 // Without a queue of its own, a refused save shows the standard error box with the program's

@@ -23,6 +23,7 @@
 #include "ui/Logbuch/TfrmLogbuch.h"
 #include "ui/Logbuch/TfrmPrivat.h"
 #include "tests/logbuch/Umgebung.h"
+#include "tests/hilfen/DialogListe.h"
 
 namespace {
 
@@ -289,18 +290,9 @@ TEST(PdfDialogTest, DateitypOhneUndZeichenUndDatumWieImProgramm) {
             EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
         }
 
-    auto* liste = dialog.findChild<QTreeView*>("treeView");
-    ASSERT_NE(liste, nullptr);
+    ASSERT_NE(dialog.findChild<QTreeView*>("treeView"), nullptr);
     dialog.show();
-    QString datum;
-    for (int i = 0; i < 100 && datum.isEmpty(); ++i) {
-        QTest::qWait(20);
-        QAbstractItemModel* m = liste->model();
-        const QModelIndex wurzel = liste->rootIndex();
-        for (int r = 0; r < m->rowCount(wurzel); ++r)
-            if (m->index(r, 0, wurzel).data().toString() == "alt.pdf") datum = m->index(r, 3, wurzel).data().toString();
-    }
-    EXPECT_EQ(datum, "24.03.1996 20:05:09");
+    EXPECT_EQ(DialogListenZelle(dialog, "alt.pdf", 3), "24.03.1996 20:05:09");
 }
 
 // The dialog that names the PDF file speaks German, whatever Qt translations are installed.

@@ -14,15 +14,15 @@ QString& LetzterOrdner() {
     return ordner;
 }
 
-QString StartOrdner() {
-    if (!LetzterOrdner().isEmpty() && QDir(LetzterOrdner()).exists()) return LetzterOrdner();
+}  // namespace
+
+QString SpeicherOrdner(const QString& zuletzt) {
+    if (!zuletzt.isEmpty() && QDir(zuletzt).exists()) return zuletzt;
     const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // A documents folder that was never made would leave the dialog in the working directory.
     if (!dokumente.isEmpty() && QDir(dokumente).exists()) return dokumente;
     return QDir::homePath();
 }
-
-}  // namespace
 
 void SpeicherortEinrichten(QFileDialog& dialog, const QString& titel, const QString& dateiname, const QString& filter,
                            const QString& endung, const Trenner& trenner) {
@@ -32,7 +32,7 @@ void SpeicherortEinrichten(QFileDialog& dialog, const QString& titel, const QStr
     dialog.setNameFilter(filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(endung);
-    dialog.setDirectory(StartOrdner());
+    dialog.setDirectory(SpeicherOrdner(LetzterOrdner()));
     dialog.selectFile(dateiname);
 }
 

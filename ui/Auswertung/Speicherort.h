@@ -13,6 +13,10 @@ class QWidget;
 QString SpeicherortWaehlen(QWidget* eltern, const QString& titel, const QString& dateiname, const QString& filter,
                            const QString& endung);
 
+// Where a save dialog opens: `zuletzt` (the folder chosen last for that kind of file in this
+// run) while it exists, else the documents folder, else the home folder.
+QString SpeicherOrdner(const QString& zuletzt);
+
 // Sets up that dialog without showing it; its file list writes dates as the program does.
 void SpeicherortEinrichten(QFileDialog& dialog, const QString& titel, const QString& dateiname, const QString& filter,
                            const QString& endung, const Trenner& trenner = RegionaleTrenner());

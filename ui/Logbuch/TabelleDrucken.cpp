@@ -12,10 +12,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include "core/DatumZeit.h"
 #include "ui/Auswertung/DateiDatumModell.h"
+#include "ui/Auswertung/Speicherort.h"
 #include "ui/Logbuch/LogbuchTabelle.h"
 #include "ui/Logbuch/Rueckfragen.h"
 
@@ -110,12 +110,7 @@ QString& LetzterPdfOrdner() {
 
 }  // namespace
 
-QString PdfOrdner() {
-    if (!LetzterPdfOrdner().isEmpty() && QDir(LetzterPdfOrdner()).exists()) return LetzterPdfOrdner();
-    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!dokumente.isEmpty() && QDir(dokumente).exists()) return dokumente;
-    return QDir::homePath();
-}
+QString PdfOrdner() { return SpeicherOrdner(LetzterPdfOrdner()); }
 
 void PdfOrdnerMerken(const QString& datei) { LetzterPdfOrdner() = QFileInfo(datei).absolutePath(); }
 
