@@ -110,7 +110,8 @@ int main(int argc, char* argv[]) {
     Dateispeicher& speicher = sitzung.speicher();
 
     // The five windows in their order; all but the main window stay hidden until called.
-    TfrmAnzeige frmAnzeige(AnzeigeTeile{z, sitzung, fenster.get(), dateiVerzeichnis, {}, {}, &meldungen});
+    TfrmAnzeige frmAnzeige(
+        AnzeigeTeile{z, sitzung, fenster.get(), dateiVerzeichnis, {}, {}, &meldungen, true, &traeger});
     anzeige = &frmAnzeige;
     auto hilfe = [&frmAnzeige](const QString& thema) { frmAnzeige.HilfeZeigen(thema); };
     TfrmOptionen frmOptionen(z, speicher, [&frmAnzeige] { frmAnzeige.HauptfensterAnpassen(); }, hilfe, &frmAnzeige);

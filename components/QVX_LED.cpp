@@ -24,10 +24,16 @@ void BitmapZeichnen(QWidget* steuerelement, int nummer) {
 
 } // namespace
 
-TQVX_LEDDigit::TQVX_LEDDigit(QWidget* owner) : QWidget(owner) { resize(18, 38); }
+// A digit's bitmap covers the whole control, so its parent need not be drawn under it first;
+// outside 0..9 the parent's background shows through.
+TQVX_LEDDigit::TQVX_LEDDigit(QWidget* owner) : QWidget(owner) {
+    resize(18, 38);
+    setAttribute(Qt::WA_OpaquePaintEvent, FValue >= 0 && FValue <= 9);
+}
 
 void TQVX_LEDDigit::setValue(int16_t wert) {
     FValue = wert;
+    setAttribute(Qt::WA_OpaquePaintEvent, FValue >= 0 && FValue <= 9);
     update();
 }
 
@@ -37,7 +43,10 @@ void TQVX_LEDDigit::paintEvent(QPaintEvent*) {
     BitmapZeichnen(this, 100 + FValue);
 }
 
-TQVX_LEDSeparator::TQVX_LEDSeparator(QWidget* owner) : QWidget(owner) { resize(5, 38); }
+TQVX_LEDSeparator::TQVX_LEDSeparator(QWidget* owner) : QWidget(owner) {
+    resize(5, 38);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // every kind has a bitmap of the whole control
+}
 
 void TQVX_LEDSeparator::setSeparator(TSeparator art) {
     FSeparator = art;

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,9 @@ public:
     // The meter's own main window, as the GUI tells it; 0 until then.
     virtual FensterHandle EigenesFenster() = 0;
     virtual void EigenesFensterSetzen(FensterHandle h) = 0;
+    // Where the window manager announces them, `melden` is told, on a thread of the window
+    // system, each time the list of windows or the active window has changed.
+    virtual void BeiAenderung(std::function<void()> /*melden*/) {}
 };
 
 // Cuts a UTF-8 text after at most maxZeichen characters, never inside a character.

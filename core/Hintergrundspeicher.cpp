@@ -16,6 +16,7 @@ Hintergrundspeicher::~Hintergrundspeicher() {
     dateien_.VorDateizugriff({});
     {
         std::unique_lock<std::mutex> lock(m_);
+        if (!warteschlange_.empty()) arbeit_.notify_one();
         fertig_.wait(lock, [this] { return warteschlange_.empty() && !schreibt_; });
         ende_ = true;
     }
@@ -85,10 +86,29 @@ void Hintergrundspeicher::Anfordern(Auftrag auftrag) {
             if (fehler) std::rethrow_exception(fehler);
             return;
         }
-        // While the writer looks for work by itself, the timer does not wake it: waking a
-        // sleeping thread can hold the waker for milliseconds on a busy virtual machine.
-        if (schaut_) return;
+        if (spaeter_) {
+            if (!ungeweckt_.exchange(true, std::memory_order_acq_rel)) {
+                const std::function<void()> spaeter = spaeter_;
+                lock.unlock();
+                spaeter();
+            }
+            return;
+        }
     }
+    arbeit_.notify_one();
+}
+
+void Hintergrundspeicher::AnstossZusagen(std::function<void()> spaeter) {
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        spaeter_ = std::move(spaeter);
+        if (spaeter_) return;
+    }
+    Anstossen();
+}
+
+void Hintergrundspeicher::Anstossen() {
+    if (!ungeweckt_.exchange(false, std::memory_order_acq_rel)) return;
     arbeit_.notify_one();
 }
 
@@ -99,7 +119,7 @@ void Hintergrundspeicher::BeiErgebnis(std::function<void()> wecken) {
 
 void Hintergrundspeicher::Abwarten() {
     std::unique_lock<std::mutex> lock(m_);
-    if (!warteschlange_.empty()) arbeit_.notify_one();  // now, not at the writer's next look
+    if (!warteschlange_.empty()) arbeit_.notify_one();  // the saves may not have woken it
     fertig_.wait(lock, [this] { return warteschlange_.empty() && !schreibt_; });
 }
 
@@ -148,21 +168,9 @@ void Hintergrundspeicher::Schreiben() {
     (void)::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &keine);
     (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     std::unique_lock<std::mutex> lock(m_);
-    auto schautBis = std::chrono::steady_clock::time_point::min();
     for (;;) {
-        // For a while after each save the writer looks for the next one every kSchauen by
-        // itself (saves come every few seconds while a connection runs); idle, it sleeps until
-        // it is woken.
-        schaut_ = gangart_ == Gangart::Nebenher && std::chrono::steady_clock::now() < schautBis;
-        if (schaut_)
-            arbeit_.wait_for(lock, kSchauen, [this] { return ende_ || !warteschlange_.empty(); });
-        else
-            arbeit_.wait(lock, [this] { return ende_ || !warteschlange_.empty(); });
-        if (warteschlange_.empty()) {
-            if (ende_) return;
-            continue;
-        }
-        schautBis = std::chrono::steady_clock::now() + kWachBleiben;
+        arbeit_.wait(lock, [this] { return ende_ || !warteschlange_.empty(); });
+        if (warteschlange_.empty()) return;  // the end, with nothing left to write
         const Auftrag auftrag = std::move(warteschlange_.front());
         warteschlange_.pop_front();
         schreibt_ = true;
@@ -176,8 +184,9 @@ void Hintergrundspeicher::Schreiben() {
         if (gangart_ == Gangart::Abwartend) {
             letzterFehler_ = fehler;
         } else {
+            const bool verweigert = !e.fehler.empty();
             ergebnisse_.push_back(std::move(e));
-            if (wecken_) wecken_();
+            if (verweigert && wecken_) wecken_();
         }
         if (warteschlange_.empty()) fertig_.notify_all();
     }

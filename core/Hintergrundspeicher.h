@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -57,9 +57,18 @@ public:
     // The outcomes of the saves finished since the last call, in their order (Nebenher).
     bool ErgebnisseDa() const;
     std::vector<Ergebnis> ErgebnisseAbholen();
-    // Called on the writer thread whenever an outcome has come, so that the caller's thread can
-    // be woken to fetch it (set before the first save).
+    // Called on the writer thread whenever a save was refused, so that the caller's thread can
+    // be woken to fetch the outcomes (set before the first save). The outcomes of saves that
+    // went through wait until they are fetched anyway (at the next tick).
     void BeiErgebnis(std::function<void()> wecken);
+
+    // Nebenher: a save wakes the writer at once, unless the caller gives a way to do it later
+    // (`spaeter`, called inside the save on the caller's thread, once for the saves that have
+    // come since the last Anstossen) and then calls Anstossen once its step is done: waking a
+    // thread can hold the waker for milliseconds on a busy virtual machine, and a tick must not
+    // wait for that. An empty function takes the promise back. The writer sleeps until woken.
+    void AnstossZusagen(std::function<void()> spaeter);
+    void Anstossen();
 
 private:
     enum class Art { Zaehler, Privat, Annullierung };
@@ -70,12 +79,6 @@ private:
         std::shared_ptr<const Messzustand> stand;
         uint64_t nummer = 0;
     };
-
-    // Nebenher, after a save the writer looks for the next one every kSchauen for kWachBleiben,
-    // so that a save is written at most one timer interval after it was asked for. Each look
-    // costs a wake of the writer; a shorter interval costs processor time while metering.
-    static constexpr std::chrono::milliseconds kSchauen{195};
-    static constexpr std::chrono::seconds kWachBleiben{15};
 
     void Anfordern(Auftrag auftrag);
     static bool GleicherEintrag(const Auftrag& a, const Auftrag& b);
@@ -91,7 +94,8 @@ private:
     std::condition_variable arbeit_, fertig_;
     std::deque<Auftrag> warteschlange_;
     bool schreibt_ = false;
-    bool schaut_ = false;  // the writer looks for work by itself and needs no waking
+    std::function<void()> spaeter_;        // set: Anstossen wakes the writer, not each save
+    std::atomic<bool> ungeweckt_{false};   // saves wait that the writer was not woken for
     bool ende_ = false;
     uint64_t naechsteNummer_ = 1;
     std::vector<Ergebnis> ergebnisse_;

@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "core/Taktruhe.h"
+
 
 namespace {
 
@@ -70,17 +72,30 @@ void Messwerk::SekundenTimerTimer() {
 
     const bool online = z_.ManuellOnline ? ansicht_.LabelOnlineFarbe() == Farbe::clFuchsia
                                          : (traeger_.ModemStatusLesen() & kTraegerMaske) == kTraegerMaske;
+    ablesung_.reset();
     if (online) {
         // One reading for the whole tick: the day, the start and the elapsed time all agree.
         const Zeitpunkt jetzt = uhr_.Jetzt();
+        ablesung_ = jetzt;
         ansicht_.LabelOnlineFaerben(Farbe::clFuchsia);
         tag_.Einstufen(z_, jetzt.lokal, ansicht_);
         if (!z_.IstOnline) Verbinden(jetzt);
         Takt(jetzt);
     } else {
-        if (z_.IstOnline) Trennen(uhr_.Jetzt());
+        if (z_.IstOnline) Trennen(*(ablesung_ = uhr_.Jetzt()));
         if (IstDatumOderUhrzeit(z_.AnzeigeModus)) AnzeigeAktualisieren();
     }
+}
+
+int64_t Messwerk::TaktruheMs() {
+    Ruhelage l;
+    l.leitungGemeldet = z_.ManuellOnline || !traeger_.AendertSichUnangekuendigt();
+    l.freibereichGemeldet = !frei_.AendertSichUnangekuendigt();
+    l.vordergrundErledigt = ansicht_.IstImVordergrund() || ansicht_.IstMinimiert() || ansicht_.AnderesFensterOffen();
+    // An offline tick reads no clock; the clock view needs one to know its next second.
+    if (ablesung_) l.jetzt = *ablesung_;
+    else if (z_.IstOnline || IstDatumOderUhrzeit(z_.AnzeigeModus)) l.jetzt = uhr_.Jetzt();
+    return Taktruhe(z_, l);
 }
 
 int32_t Messwerk::OnlineEinheitBerechnen() {

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/Messzustand.h"
 #include "core/Schnittstellen.h"
@@ -27,6 +28,11 @@ public:
     // The main window's click on "Logbuch:": the next private logbook in use after the active
     // one, or none after the last.
     void NaechstesPrivatLogbuch();
+
+    // After a tick: for how many milliseconds from its clock reading the following ticks
+    // would find nothing to do, the user and the announcements of the line left aside
+    // (see Taktruhe); 0 when the next tick may act.
+    int64_t TaktruheMs();
 
 private:
     // What the running connection has added to Gesamt and taken from ZusatzFreidauer, so that
@@ -57,6 +63,7 @@ private:
     ZaehlerSpeicher& speicher_;
 
     Tageinstufung tag_;
+    std::optional<Zeitpunkt> ablesung_;  // the last tick's clock reading, when it read one
     Belastung belastung_{};
     std::array<int16_t, kPrivatPlaetze> privatAngehaengt_{};  // entries appended per private logbook
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/DatumZeit.h"
@@ -29,6 +30,11 @@ class Traegersonde {
 public:
     virtual ~Traegersonde() = default;
     virtual uint8_t ModemStatusLesen() = 0;
+    // Whether the status may change without an announcement, so that every tick has to read
+    // it (a modem's carrier). A probe that answers false calls the function given to
+    // BeiAenderung, on a thread of its own, whenever the status may have changed.
+    virtual bool AendertSichUnangekuendigt() const { return true; }
+    virtual void BeiAenderung(std::function<void()> /*melden*/) {}
 };
 
 // Asks the online service's client whether the user is inside its free area.
@@ -36,6 +42,9 @@ class FreibereichSonde {
 public:
     virtual ~FreibereichSonde() = default;
     virtual bool ImFreienBereich() = 0;
+    // Whether the answer may change from one question to the next without the user doing
+    // anything (false for a probe whose answer cannot change).
+    virtual bool AendertSichUnangekuendigt() const { return true; }
 };
 
 // The warning beep 20 seconds before the next telephone unit.

@@ -40,9 +40,13 @@ public:
     // Told of each file written by the engine, so that a failure of that file may be reported
     // anew once it has been written again.
     void SchreibenGelungenMelden(std::function<void(const std::string& pfad)> gelungen);
-    // Nebenher: `wecken` is called on the writer thread whenever a save has finished, so that
-    // the window's thread can be woken to call SpeicherergebnisseMelden.
+    // Nebenher: `wecken` is called on the writer thread whenever a save was refused, so that
+    // the window's thread can be woken to call SpeicherergebnisseMelden; each tick calls it too.
     void BeiSpeicherergebnis(std::function<void()> wecken) { hintergrund_.BeiErgebnis(std::move(wecken)); }
+    // Nebenher: the window wakes the writer after the tick that asked for a save, not inside it
+    // (Hintergrundspeicher::AnstossZusagen).
+    void SpeicherAnstossZusagen(std::function<void()> spaeter) { hintergrund_.AnstossZusagen(std::move(spaeter)); }
+    void SpeicherAnstossen() { hintergrund_.Anstossen(); }
     // What came of the saves finished since the last call: each file written goes to the
     // SchreibenGelungenMelden function, each refused write to the window's FehlerMelden. Run on
     // the thread of the timer, as the engine's own reports are.
@@ -55,7 +59,12 @@ public:
     Startbefund Starten(const std::string& verzeichnis);
 
     // One tick of the timer.
-    void Takt() { messwerk_.SekundenTimerTimer(); }
+    void Takt() {
+        SpeicherergebnisseMelden();
+        messwerk_.SekundenTimerTimer();
+    }
+    // How long after the last tick the following ones would find nothing to do (Taktruhe).
+    int64_t TaktruheMs() { return messwerk_.TaktruheMs(); }
 
     // The user's switch "aktive Verbindung" (only with ManuellOnline): the label "Online"
     // turned fuchsia starts a connection at the next tick, grey (with "Frei") ends it.

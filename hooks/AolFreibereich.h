@@ -12,6 +12,7 @@ public:
     explicit AolFreibereich(Fenstersystem& fenster) : fenster_(fenster) {}
 
     bool ImFreienBereich() override;
+    bool AendertSichUnangekuendigt() const override { return false; }  // always "outside"
 
     // The AOL window found at the last question (0 = none).
     FensterHandle AolFenster() const { return aolFenster_; }

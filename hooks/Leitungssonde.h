@@ -21,6 +21,11 @@ public:
     Leitungssonde(const Messzustand& z, std::unique_ptr<SerielleSonde> seriell);
 
     uint8_t ModemStatusLesen() override;
+    // The interface is watched through the kernel's announcements; the modem's carrier is not.
+    bool AendertSichUnangekuendigt() const override {
+        return z_.Netzwerkschnittstelle.empty() || netz_.AendertSichUnangekuendigt();
+    }
+    void BeiAenderung(std::function<void()> melden) override { netz_.BeiAenderung(std::move(melden)); }
 
 private:
     const Messzustand& z_;

@@ -2,6 +2,8 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +31,9 @@ public:
 
     // 0x80 while the interface is up and running, 0 otherwise.
     uint8_t ModemStatusLesen() override;
+    // Once the thread listens, an unchanged interface answers the same until an announcement.
+    bool AendertSichUnangekuendigt() const override { return !lauscher_.joinable(); }
+    void BeiAenderung(std::function<void()> melden) override;
 
     // The flags questions asked so far (for the tests and the benchmark).
     uint64_t Abfragen() const { return abfragen_; }
@@ -43,6 +48,8 @@ private:
     int halt_ = -1;      // eventfd that ends the thread
     std::thread lauscher_;
     std::atomic<uint64_t> meldungen_{0};  // announcements counted by the thread
+    std::mutex meldenSperre_;
+    std::function<void()> melden_;        // told of each announcement, on the thread
     uint64_t gesehen_ = 0;                // the count at the last question
     std::string gefragt_;                 // the interface of the last question
     bool gueltig_ = false;                // antwort_ answers for gefragt_ as of gesehen_

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -177,6 +178,10 @@ public:
 
     FensterHandle EigenesFenster() override { return eigenes_; }
     void EigenesFensterSetzen(FensterHandle h) override { eigenes_ = h; }
+    void BeiAenderung(std::function<void()> melden) override {
+        std::lock_guard<std::mutex> sperre(meldenSperre_);
+        melden_ = std::move(melden);
+    }
 
 private:
     struct Fund {
@@ -228,8 +233,14 @@ private:
             bool ende = false;
             if (art == XCB_PROPERTY_NOTIFY) {
                 const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-                if (p->window == wurzel_ && p->atom == netListe_) listeGeaendert_ = true;
-                if (p->window == wurzel_ && p->atom == netAktiv_) aktivGeaendert_ = true;
+                const bool liste = p->window == wurzel_ && p->atom == netListe_;
+                const bool aktiv = p->window == wurzel_ && p->atom == netAktiv_;
+                if (liste) listeGeaendert_ = true;
+                if (aktiv) aktivGeaendert_ = true;
+                if (liste || aktiv) {
+                    std::lock_guard<std::mutex> sperre(meldenSperre_);
+                    if (melden_) melden_();
+                }
             } else if (art == XCB_DESTROY_NOTIFY) {
                 ende = reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window == wecker_;
             }
@@ -337,6 +348,8 @@ private:
     std::atomic<bool> aktivGeaendert_{false};
     xcb_window_t wecker_ = XCB_NONE;
     std::thread lauscher_;
+    std::mutex meldenSperre_;
+    std::function<void()> melden_;  // told of each announcement, on the thread
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ui/Anzeige/Begleitprogramm.h"
 #include "core/Fenstersystem.h"
 #include "ui/Anzeige/Hilfefenster.h"
+#include "ui/Anzeige/Taktsparer.h"
 #include "ui/Anzeige/Tastatur.h"
 #include "ui/Anzeige/KlickLabel.h"
 #include "ui/Auswertung/Kostenmeldung.h"
@@ -89,6 +90,10 @@ TfrmAnzeige::TfrmAnzeige(AnzeigeTeile teile, QWidget* parent)
     t_.sitzung.BeiSpeicherergebnis([this] {
         QMetaObject::invokeMethod(this, [this] { t_.sitzung.SpeicherergebnisseMelden(); }, Qt::QueuedConnection);
     });
+    // The writer is woken once the step that asked for a save is done, never inside a tick.
+    t_.sitzung.SpeicherAnstossZusagen([this] {
+        QMetaObject::invokeMethod(this, [this] { t_.sitzung.SpeicherAnstossen(); }, Qt::QueuedConnection);
+    });
     if (t_.fenster) titel_ = std::make_unique<Titelanzeige>(*t_.fenster, z_);
     Aufbauen();
     new Tastatur(*this, [this] { WahlHilfeClick(); }, [this] { SpeedButtonOptionenClick(); });
@@ -96,6 +101,12 @@ TfrmAnzeige::TfrmAnzeige(AnzeigeTeile teile, QWidget* parent)
 }
 
 TfrmAnzeige::~TfrmAnzeige() {
+    t_.sitzung.SpeicherAnstossZusagen({});
+    // The announcements come on other threads: they must not reach a window that is gone.
+    if (taktsparer_) {
+        if (t_.leitung) t_.leitung->BeiAenderung({});
+        if (t_.fenster) t_.fenster->BeiAenderung({});
+    }
     t_.sitzung.BeiSpeicherergebnis({});
     t_.sitzung.AnsichtLoesen(*this);
     delete hilfe_;
@@ -152,6 +163,7 @@ void TfrmAnzeige::closeEvent(QCloseEvent* e) {
 void TfrmAnzeige::FormClose() {
     if (schliesst_) return;
     schliesst_ = true;
+    if (taktsparer_) taktsparer_->Anhalten();
     SekundenTimer->stop();
     PositionMerken();
     for (const std::string& fehler : t_.sitzung.Beenden()) meldungen_->Zeigen(QMessageBox::Critical, Q(fehler));
@@ -338,8 +350,10 @@ void TfrmAnzeige::LEDText(const std::string& text) {
 // ---------------------------------------------------------------- handlers
 
 void TfrmAnzeige::SekundenTimerTimer() {
+    if (taktsparer_) taktsparer_->VorDemTakt();
     t_.sitzung.Takt();
     KostengrenzePruefen();
+    if (taktsparer_) taktsparer_->NachDemTakt();
 }
 
 // The monthly cost limit: 80 % and 100 % of it are told once per period, and metering goes on.

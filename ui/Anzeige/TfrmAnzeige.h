@@ -30,6 +30,7 @@ class QTimer;
 class TQVX_LEDDigit;
 class TQVX_LEDSeparator;
 class Fenstersystem;
+class Taktsparer;
 class Titelanzeige;
 class Hilfefenster;
 
@@ -54,6 +55,10 @@ struct AnzeigeTeile {
     std::function<void(QMessageBox::Icon, const QString&)> meldung;
     // The program's message queue, shared with its other windows; none = one of the window's own.
     Meldungen* meldungen = nullptr;
+    // The program sleeps through the ticks that would find nothing to do (Taktsparer); the
+    // tests drive every tick themselves. The line's announcements wake it.
+    bool taktSparen = false;
+    Traegersonde* leitung = nullptr;
 };
 
 // Keeps a window of size `fenster` on the screen area: a left or top edge that would put the
@@ -156,6 +161,7 @@ private:
     AnzeigeTeile t_;
     Messzustand& z_;
     std::unique_ptr<Titelanzeige> titel_;
+    Taktsparer* taktsparer_ = nullptr;  // only with taktSparen
     QPointer<Hilfefenster> hilfe_;  // may end up owned by a dialog (see Hilfefenster)
     QPointer<QDialog> frmOptionen, frmLogbuch, frmAbout, frmPrivat;
 

@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/Anzeige/KlickLabel.h"
 #include "components/QVX_LED.h"
+#include "core/Fenstersystem.h"
+#include "ui/Anzeige/KlickLabel.h"
+#include "ui/Anzeige/Taktsparer.h"
 #include "ui/Anzeige/TfrmAnzeige.h"
 
 void TfrmAnzeige::Aufbauen() {
@@ -98,6 +100,10 @@ void TfrmAnzeige::Aufbauen() {
     Labelhhmmss = fest("Labelhhmmss", "hh:mm:ss", {236, 24, 56, 14}, Farbe::clAqua);
     LabelDM = fest("LabelDM", "DM", {236, 38, 17, 14}, Farbe::clGray);
     AnzeigeGesamt = label(new QLabel(this), "AnzeigeGesamt", "00:00:00", {150, 66, 80, 24}, Farbe::clAqua, mittel);
+    // The two values change every second: they fill their own black background, so that the
+    // window under them is not drawn again each time (neither overlaps another visible control).
+    AnzeigeAktuell->setAutoFillBackground(true);
+    AnzeigeGesamt->setAutoFillBackground(true);
     LabelRestzeit = klick("LabelRestzeit", "Restzeit", {236, 64, 45, 14}, Farbe::clAqua);
     LabelGesamt = klick("LabelGesamt", "Gesamt", {236, 76, 43, 14}, Farbe::clGray);
     LabelLog = klick("LabelLog", "Logbuch:", {7, 97, 51, 14}, Farbe::clAqua);
@@ -158,6 +164,13 @@ void TfrmAnzeige::Aufbauen() {
     // Wiring. The check marks of the two switches are the menu items' own; every way of
     // toggling them goes through toggled(), which draws the label or image that shows them.
     connect(SekundenTimer, &QTimer::timeout, this, &TfrmAnzeige::SekundenTimerTimer);
+    if (t_.taktSparen) {
+        taktsparer_ = new Taktsparer(
+            *SekundenTimer, [this] { return t_.sitzung.TaktruheMs(); }, [this] { SekundenTimerTimer(); }, this);
+        auto wecken = [s = taktsparer_] { s->Wecken(); };
+        if (t_.leitung) t_.leitung->BeiAenderung(wecken);
+        if (t_.fenster) t_.fenster->BeiAenderung(wecken);
+    }
     connect(SpeedButtonAnzeige, &QPushButton::clicked, this, &TfrmAnzeige::SpeedButtonAnzeigeClick);
     connect(LabelDauer, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusZeit); });
     connect(LabelEinheiten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusEinheiten); });

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/Anzeige/Taktsparer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <algorithm>
+
+Taktsparer::Taktsparer(QTimer& sekundenTimer, std::function<int64_t()> ruheMs, std::function<void()> takt,
+                       QObject* eltern)
+    : QObject(eltern), sekunden_(sekundenTimer), ruheMs_(std::move(ruheMs)), takt_(std::move(takt)) {
+    weck_.setSingleShot(true);
+    weck_.setTimerType(Qt::PreciseTimer);
+    connect(&weck_, &QTimer::timeout, this, &Taktsparer::Weckzeit);
+    seitTakt_.start();
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+Taktsparer::~Taktsparer() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+void Taktsparer::VorDemTakt() {
+    seitTakt_.restart();
+    ++takte_;
+}
+
+void Taktsparer::NachDemTakt() {
+    if (angehalten_) return;
+    const int64_t ruhe = ruheMs_();
+    // The first tick at or after the moment the engine named; a tick in between would find
+    // everything as this one left it.
+    int64_t takte = ruhe <= kVorlaufMs ? 1 : (ruhe - kVorlaufMs + kIntervallMs - 1) / kIntervallMs;
+    takte = std::clamp<int64_t>(takte, 1, kLaengsteRuhe);
+    if (takte == 1) return;
+    sekunden_.stop();
+    schlaeft_ = true;
+    verschlafen_ = static_cast<int>(takte);
+    weck_.start(std::max<int64_t>(0, takte * kIntervallMs - seitTakt_.elapsed()));
+}
+
+int Taktsparer::BisZumNaechstenTakt() const {
+    const int64_t vergangen = seitTakt_.elapsed();
+    return static_cast<int>(kIntervallMs - vergangen % kIntervallMs);
+}
+
+void Taktsparer::Aufwachen() {
+    if (!schlaeft_ || angehalten_) return;
+    const int bis = BisZumNaechstenTakt();
+    if (bis < weck_.remainingTime()) weck_.start(bis);
+}
+
+void Taktsparer::Wecken() {
+    QMetaObject::invokeMethod(this, [this] { Aufwachen(); }, Qt::QueuedConnection);
+}
+
+void Taktsparer::Weckzeit() {
+    if (!schlaeft_ || angehalten_) return;
+    schlaeft_ = false;
+    // The ticks slept through are the ones between the last tick and this one.
+    const int64_t vergangen = seitTakt_.elapsed() + kIntervallMs / 2;
+    uebersprungen_ += static_cast<uint64_t>(std::max<int64_t>(0, vergangen / kIntervallMs - 1));
+    sekunden_.start();
+    takt_();
+}
+
+void Taktsparer::Anhalten() {
+    angehalten_ = true;
+    schlaeft_ = false;
+    weck_.stop();
+}
+
+bool Taktsparer::eventFilter(QObject* ziel, QEvent* e) {
+
+    if (schlaeft_) {
+        switch (e->type()) {
+            // What the program does by itself while it sleeps, and what a tick's own drawing
+            // brings after it: none of it is anything a tick looks at.
+            case QEvent::Timer:
+            case QEvent::MetaCall:
+            case QEvent::Paint:
+            case QEvent::UpdateRequest:
+            case QEvent::UpdateLater:
+            case QEvent::LayoutRequest:
+            case QEvent::DeferredDelete:
+            case QEvent::Polish:
+            case QEvent::PolishRequest:
+            case QEvent::ChildAdded:
+            case QEvent::ChildPolished:
+            case QEvent::ChildRemoved:
+            case QEvent::DynamicPropertyChange:
+            case QEvent::WindowTitleChange:
+            case QEvent::IconTextChange:
+            case QEvent::PaletteChange:
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+            case QEvent::Expose:
+            case QEvent::PlatformSurface:
+            case QEvent::SockAct:
+                break;
+            default:
+                Aufwachen();
+        }
+    }
+    return QObject::eventFilter(ziel, e);
+}
