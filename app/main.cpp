@@ -62,6 +62,10 @@ int main(int argc, char* argv[]) {
     // The export reads the files and ends: no window, no lock (it may run beside a meter).
     if (!aufruf.csvDatei.isEmpty()) return Exportieren(aufruf);
 
+    // The meter draws a few small controls each second. Through the X server's shared memory
+    // every drawing waits for the server first (one round trip each); sent on the connection,
+    // those few pixels cost less. A user's own setting of the variable stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName("AOL-Kostrix");
     QApplication::setApplicationVersion(KOSTRIX_VERSION);

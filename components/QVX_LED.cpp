@@ -2,24 +2,26 @@
 #include "components/QVX_LED.h"
 
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
+#include <QImage>
+#include <map>
 
 QString KomponentenBitmap(const QString& name) { return QStringLiteral(":/komponenten/") + name + QStringLiteral(".bmp"); }
 
 namespace {
 
-// Loaded at every paint; the cache only spares decoding the same few bytes again.
+// Each bitmap is decoded once and kept: the digits are drawn every second.
 // A bitmap that cannot be loaded leaves the control's area as it was.
 void BitmapZeichnen(QWidget* steuerelement, int nummer) {
-    const QString pfad = KomponentenBitmap(QString::number(nummer));
-    QPixmap bild;
-    if (!QPixmapCache::find(pfad, &bild)) {
-        if (!bild.load(pfad)) return;
-        QPixmapCache::insert(pfad, bild);
+    // Images, not pixmaps: they may outlive the application object at the program's end.
+    static std::map<int, QImage> geladen;
+    auto it = geladen.find(nummer);
+    if (it == geladen.end()) {
+        QImage bild;
+        if (!bild.load(KomponentenBitmap(QString::number(nummer)))) return;
+        it = geladen.emplace(nummer, bild.convertToFormat(QImage::Format_RGB32)).first;
     }
     QPainter maler(steuerelement);
-    maler.drawPixmap(0, 0, bild);
+    maler.drawImage(0, 0, it->second);
 }
 
 } // namespace

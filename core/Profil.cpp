@@ -148,6 +148,10 @@ struct Profil::Daten {
     std::deque<std::string> neue;  // texts of lines written since; a deque keeps them in place
     std::vector<Zeile> zeilen;
     std::vector<size_t> koepfe;  // line numbers of the section headers, ascending
+    // Where keys were found, by section number and key name in lower case: a long logbook's
+    // key is looked up at every save, and the search would walk all the section's lines.
+    // Checked at each use: a line inserted before it has moved it, and it is looked for again.
+    mutable std::unordered_map<std::string, size_t> fundstellen;
     Kodierung kodierung = Kodierung::Utf8;
     bool bom = false;
     int lesefehler = 0;
@@ -240,9 +244,21 @@ long Profil::Daten::AbschnittFinden(std::string_view name) const {
 
 long Profil::Daten::SchluesselFinden(size_t k, std::string_view name) const {
     const size_t ende_ = AbschnittEnde(k);
-    for (size_t i = koepfe[k] + 1; i < ende_; ++i) {
+    const auto passt = [&](size_t i) {
         const Zeile& z = zeilen[i];
-        if (z.art == Art::Schluessel && !z.geloescht && GleichOhneFall(z.name, name)) return static_cast<long>(i);
+        return z.art == Art::Schluessel && !z.geloescht && GleichOhneFall(z.name, name);
+    };
+    // A line found before is still the first of its name when it still carries it: keys are
+    // only ever inserted when their name is not in the section yet.
+    std::string merken = std::to_string(k) + '\n' + KleinText(name);
+    if (const auto f = fundstellen.find(merken); f != fundstellen.end()) {
+        const size_t i = f->second;
+        if (i > koepfe[k] && i < ende_ && passt(i)) return static_cast<long>(i);
+    }
+    for (size_t i = koepfe[k] + 1; i < ende_; ++i) {
+        if (!passt(i)) continue;
+        fundstellen[std::move(merken)] = i;
+        return static_cast<long>(i);
     }
     return -1;
 }
@@ -482,3 +498,4 @@ const std::string& Profil::Pfad() const { return d_->pfad; }
 bool Profil::Lesbar() const { return d_->lesefehler == 0; }
 Profil::Kodierung Profil::kodierung() const { return d_->kodierung; }
 const std::string& Profil::Zeilenende() const { return d_->zeilenende; }
+size_t Profil::GeaenderteZeilen() const { return d_->neue.size(); }

@@ -70,6 +70,8 @@ public:
     bool Lesbar() const;
     Kodierung kodierung() const;
     const std::string& Zeilenende() const;  // of lines added: the file's own, "\r\n" for a new file
+    // Lines written since the file was read (each kept in memory beside the file's bytes).
+    size_t GeaenderteZeilen() const;
 
 private:
     struct Daten;

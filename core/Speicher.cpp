@@ -199,9 +199,7 @@ void Dateispeicher::ZaehlerSpeichern() {
 }
 
 void Dateispeicher::ZaehlerSpeichernAus(const Messzustand& stand) {
-    Profil p = Profil::Laden(stand.IniPfad);
-    ZaehlerSpeichernIn(p, stand, annulliertStart_);
-    p.Speichern();
+    vorrat_.AendernUndSpeichern(stand.IniPfad, [&](Profil& p) { ZaehlerSpeichernIn(p, stand, annulliertStart_); });
 }
 
 void Dateispeicher::AnnullierungSpeichern() {
@@ -324,10 +322,10 @@ void Dateispeicher::PrivatEintragSchreibenAus(const Messzustand& stand) {
     const int16_t anzahl = PrivatEintragNummer(stand);
     if (anzahl == 0) return;
     const int16_t index = stand.PrivatIndex;
-    Profil p = Profil::Laden(stand.LogPfad);
-    p.TextSchreiben(Privatabschnitt(index), Nummer(anzahl), PrivateZeileBauen(stand.PrivatEintrag, stand.trenner));
-    p.ZahlSchreiben(kAllgemein, Eintraege(index), anzahl);
-    p.Speichern();
+    vorrat_.AendernUndSpeichern(stand.LogPfad, [&](Profil& p) {
+        p.TextSchreiben(Privatabschnitt(index), Nummer(anzahl), PrivateZeileBauen(stand.PrivatEintrag, stand.trenner));
+        p.ZahlSchreiben(kAllgemein, Eintraege(index), anzahl);
+    });
 }
 
 void Dateispeicher::PrivatBemerkungenSpeichern(const std::vector<std::string>& bemerkungen) {

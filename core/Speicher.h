@@ -7,6 +7,7 @@
 
 #include "core/AtomareDatei.h"
 #include "core/Messzustand.h"
+#include "core/Profilvorrat.h"
 #include "core/Schnittstellen.h"
 
 // The highest entry number of a logbook: its count is a signed 16-bit number.
@@ -94,6 +95,7 @@ private:
     // before it, whose line a later ZaehlerSpeichern (OK in the options) must not overwrite.
     TDateTime annulliertStart_ = 0;
     std::function<void()> abwarten_;
+    Profilvorrat vorrat_;  // the files as the engine's saves wrote them last
 };
 
 // The number of the private entry that PrivatEintragSchreiben writes from state z: the active

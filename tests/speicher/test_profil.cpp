@@ -217,6 +217,28 @@ TEST(Profil, SchreibenLaesstDenRestStehen) {
     }
 }
 
+// A key is found again at later saves without walking its section; lines inserted in front of
+// it (a new key in an earlier section) move it, and the first of a doubled key still wins.
+TEST(Profil, SchluesselNachVerschobenenZeilen) {
+    Profil p = Profil::AusText("[S1]\r\nx=1\r\n[S2]\r\nA=1\r\nB=2\r\na=3\r\n");
+    EXPECT_EQ(p.TextLesen("S2", "A", "-"), "1");
+    EXPECT_EQ(p.TextLesen("S2", "B", "-"), "2");
+    p.TextSchreiben("S1", "y", "2");
+    EXPECT_EQ(p.TextLesen("S2", "a", "-"), "1");
+    p.TextSchreiben("S1", "z", "3");
+    p.TextSchreiben("S1", "w", "4");
+    EXPECT_EQ(p.TextLesen("S2", "B", "-"), "2");
+    p.TextSchreiben("S2", "A", "9");
+    p.TextSchreiben("S2", "C", "5");
+    EXPECT_EQ(p.TextLesen("S2", "A", "-"), "9");
+    EXPECT_EQ(p.TextLesen("S2", "C", "-"), "5");
+    p.AbschnittLoeschen("S1");
+    EXPECT_EQ(p.TextLesen("S1", "x", "-"), "-");
+    p.TextSchreiben("S1", "x", "7");  // the section anew, at the end
+    EXPECT_EQ(p.TextLesen("S1", "x", "-"), "7");
+    EXPECT_EQ(p.Text(), "[S2]\r\nA=9\r\nB=2\r\na=3\r\nC=5\r\n[S1]\r\nx=7\r\n");
+}
+
 TEST(Profil, GeschriebenesWirdGelesen) {
     Profil p = Profil::AusText("[A]\nx=1\n");
     p.TextSchreiben("A", "x", "neu");

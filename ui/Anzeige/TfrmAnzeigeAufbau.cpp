@@ -37,6 +37,7 @@ void TfrmAnzeige::Aufbauen() {
 
     auto label = [&](auto* l, const char* name, const QString& text, QRect r, Farbe f, const QFont& font) {
         l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);  // every text is plain: not examined for markup at each change
         l->setText(text);
         l->setFont(font);
         l->setGeometry(r);
