@@ -10,8 +10,10 @@
 // the real timer, and the hour takes 36 s.
 // Counters: the longest tick (laengster_ms, the connect tick with its GesamtLesen included) and
 // the processor time of the longest one, the 99.9th percentile (p999_ms), the median, and the
-// longest of the engine's storage calls on the timer's thread (im_speicher_ms).
-//   Nebenher  - saves written by the writer thread, as the program does;
+// longest of the engine's storage calls on the timer's thread (im_speicher_ms), and the longest
+// wake of the writer after a tick (anstossen_ms), outside the tick as in the program.
+//   Nebenher  - saves written by the writer thread, woken after the tick, as the program does;
+//   ImTaktGeweckt - the same, but each save wakes the writer inside the tick, for comparison;
 //   OhneDateien - the same ticks with an engine that saves nothing: the machine's own stalls;
 //   Abwartend - each save waited for on the timer's thread (what the timer did before), over the
 //               first ten minutes only, for comparison.
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/hilfen/AnsichtZustand.h"
@@ -114,12 +117,14 @@ struct Nichts : ZaehlerSpeicher {
 
 // ohneDateien: the same ticks with an engine that saves nothing, for the stalls that the machine
 // itself gives (other processes, the hypervisor) on the same schedule.
-void Stockung(benchmark::State& state, Hintergrundspeicher::Gangart gangart, int64_t dauerMs, bool ohneDateien = false) {
+// imTakt: each save wakes the writer inside the tick, instead of after it as the program does.
+void Stockung(benchmark::State& state, Hintergrundspeicher::Gangart gangart, int64_t dauerMs, bool ohneDateien = false,
+              bool imTakt = false) {
     const int eintraege = static_cast<int>(state.range(0));
     const int zeitraffer = static_cast<int>(state.range(1));
     const std::string dir = Verzeichnis(eintraege);
     std::vector<double> takte, cpu;
-    double imSpeicher = 0;
+    double imSpeicher = 0, anstossen = 0;
     int aufrufe = 0;
     for (auto _ : state) {
         Messzustand z;
@@ -136,6 +141,10 @@ void Stockung(benchmark::State& state, Hintergrundspeicher::Gangart gangart, int
         dateien.EinstellungenLesen();
         dateien.PrivatKatalogLesen();
         Hintergrundspeicher hinten(z, dateien, gangart);
+        // As the window does it: the writer is woken once the tick is over.
+        bool anstossFaellig = false;
+        if (gangart == Hintergrundspeicher::Gangart::Nebenher && !imTakt)
+            hinten.AnstossZusagen([&anstossFaellig] { anstossFaellig = true; });
         Nichts nichts;
         Gemessen gemessen(ohneDateien ? static_cast<ZaehlerSpeicher&>(nichts) : hinten);
         Messwerk werk(z, uhr, ansicht, leitung, frei, signal, gemessen);
@@ -156,6 +165,11 @@ void Stockung(benchmark::State& state, Hintergrundspeicher::Gangart gangart, int
             cpu.push_back((c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6);
             if (std::getenv("STOCKUNG_ZEIGEN") && takte.back() > 0.5)  // which ticks were long
                 std::fprintf(stderr, "takt %zu: %.3f ms, cpu %.3f ms\n", takte.size(), takte.back(), cpu.back());
+            if (std::exchange(anstossFaellig, false)) {
+                const auto a0 = Zeit::now();
+                hinten.Anstossen();
+                anstossen = std::max(anstossen, std::chrono::duration<double, std::milli>(Zeit::now() - a0).count());
+            }
         }
         hinten.Abwarten();
         imSpeicher = gemessen.laengsterMs;
@@ -169,6 +183,7 @@ void Stockung(benchmark::State& state, Hintergrundspeicher::Gangart gangart, int
     state.counters["p999_ms"] = takte[takte.size() * 999 / 1000];
     state.counters["median_ms"] = takte[takte.size() / 2];
     state.counters["im_speicher_ms"] = imSpeicher;  // the longest storage call on the timer's thread
+    state.counters["anstossen_ms"] = anstossen;     // the longest wake of the writer after a tick
     state.counters["aufrufe"] = aufrufe;
     state.counters["takte"] = static_cast<double>(takte.size());
     std::error_code f;
@@ -178,6 +193,9 @@ void Stockung(benchmark::State& state, Hintergrundspeicher::Gangart gangart, int
 void BM_StundeOnline_Nebenher(benchmark::State& state) {
     Stockung(state, Hintergrundspeicher::Gangart::Nebenher, 3600LL * 1000);
 }
+void BM_StundeOnline_ImTaktGeweckt(benchmark::State& state) {
+    Stockung(state, Hintergrundspeicher::Gangart::Nebenher, 3600LL * 1000, false, true);
+}
 void BM_StundeOnline_OhneDateien(benchmark::State& state) {
     Stockung(state, Hintergrundspeicher::Gangart::Nebenher, 3600LL * 1000, true);
 }
@@ -185,6 +203,12 @@ void BM_ZehnMinutenOnline_Abwartend(benchmark::State& state) {
     Stockung(state, Hintergrundspeicher::Gangart::Abwartend, 600LL * 1000);
 }
 BENCHMARK(BM_StundeOnline_Nebenher)
+    ->ArgNames({"eintraege", "zeitraffer"})
+    ->Args({10000, 100})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_StundeOnline_ImTaktGeweckt)
     ->ArgNames({"eintraege", "zeitraffer"})
     ->Args({10000, 100})
     ->Iterations(1)

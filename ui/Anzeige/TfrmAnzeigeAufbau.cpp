@@ -14,6 +14,7 @@
 #include "ui/Anzeige/KlickLabel.h"
 #include "ui/Anzeige/Taktsparer.h"
 #include "ui/Anzeige/TfrmAnzeige.h"
+#include "ui/Anzeige/Wertanzeige.h"
 
 void TfrmAnzeige::Aufbauen() {
     setFixedSize(295, 132);
@@ -41,6 +42,8 @@ void TfrmAnzeige::Aufbauen() {
         l->setText(text);
         l->setFont(font);
         l->setGeometry(r);
+        // Of a fixed size, a label whose text changes does not ask the window to lay it out again.
+        l->setFixedSize(r.size());
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Faerben(l, f);
         return l;
@@ -82,7 +85,7 @@ void TfrmAnzeige::Aufbauen() {
     LabelOnlinekosten = klick("LabelOnlinekosten", "Onlinekosten", {7, 69, 74, 14}, Farbe::clGray);
     LabelGesamtkosten = klick("LabelGesamtkosten", "Gesamtkosten", {7, 80, 82, 14}, Farbe::clGray);
 
-    AnzeigeAktuell = label(new QLabel(this), "AnzeigeAktuell", "00:00:00", {95, 21, 136, 40}, Farbe::clAqua, gross);
+    AnzeigeAktuell = label(new Wertanzeige(this), "AnzeigeAktuell", "00:00:00", {95, 21, 136, 40}, Farbe::clAqua, gross);
 
     static constexpr int ziffernLinks[6] = {93, 114, 143, 164, 193, 214};
     for (int i = 0; i < 6; ++i) {
@@ -100,7 +103,7 @@ void TfrmAnzeige::Aufbauen() {
 
     Labelhhmmss = fest("Labelhhmmss", "hh:mm:ss", {236, 24, 56, 14}, Farbe::clAqua);
     LabelDM = fest("LabelDM", "DM", {236, 38, 17, 14}, Farbe::clGray);
-    AnzeigeGesamt = label(new QLabel(this), "AnzeigeGesamt", "00:00:00", {150, 66, 80, 24}, Farbe::clAqua, mittel);
+    AnzeigeGesamt = label(new Wertanzeige(this), "AnzeigeGesamt", "00:00:00", {150, 66, 80, 24}, Farbe::clAqua, mittel);
     // The two values change every second: they fill their own black background, so that the
     // window under them is not drawn again each time (neither overlaps another visible control).
     AnzeigeAktuell->setAutoFillBackground(true);
