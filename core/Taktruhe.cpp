@@ -33,3 +33,9 @@ int64_t Taktruhe(const Messzustand& z, const Ruhelage& l) {
     if (IstDatumOderUhrzeit(z.AnzeigeModus)) ruhe = std::min<int64_t>(ruhe, 1000 - uhrzeit.millisekunde);
     return std::max<int64_t>(ruhe, 0);
 }
+
+int SchlafTakte(int64_t ruheMs) {
+    if (ruheMs <= kTaktVorlaufMs) return 1;
+    const int64_t takte = (ruheMs - kTaktVorlaufMs + kTaktIntervallMs - 1) / kTaktIntervallMs;
+    return static_cast<int>(std::clamp<int64_t>(takte, 1, kLaengsteTaktruhe));
+}

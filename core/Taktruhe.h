@@ -30,3 +30,13 @@ inline constexpr int64_t kRuheOhneEnde = std::numeric_limits<int64_t>::max();
 
 // Milliseconds from l.jetzt during which ticks would do nothing; 0: the next tick may act.
 int64_t Taktruhe(const Messzustand& z, const Ruhelage& l);
+
+// The timer's interval, and how the program's timer sleeps after a tick that left `ruheMs` of
+// quiet: the number of intervals to the first tick that may act (1 = the very next), woken a
+// little early (kTaktVorlaufMs) so that a clock that runs slightly apart from the timer never
+// makes it miss that moment, and never more than kLaengsteTaktruhe intervals, a little over a
+// second, so that whatever else changes waits no longer than that.
+inline constexpr int kTaktIntervallMs = 195;
+inline constexpr int kTaktVorlaufMs = 5;
+inline constexpr int kLaengsteTaktruhe = 6;
+int SchlafTakte(int64_t ruheMs);

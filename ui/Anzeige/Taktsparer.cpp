@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <algorithm>
 
+#include "core/Taktruhe.h"
+
 Taktsparer::Taktsparer(QTimer& sekundenTimer, std::function<int64_t()> ruheMs, std::function<void()> takt,
                        QObject* eltern)
     : QObject(eltern), sekunden_(sekundenTimer), ruheMs_(std::move(ruheMs)), takt_(std::move(takt)) {
@@ -26,21 +28,18 @@ void Taktsparer::VorDemTakt() {
 
 void Taktsparer::NachDemTakt() {
     if (angehalten_) return;
-    const int64_t ruhe = ruheMs_();
     // The first tick at or after the moment the engine named; a tick in between would find
     // everything as this one left it.
-    int64_t takte = ruhe <= kVorlaufMs ? 1 : (ruhe - kVorlaufMs + kIntervallMs - 1) / kIntervallMs;
-    takte = std::clamp<int64_t>(takte, 1, kLaengsteRuhe);
+    const int takte = SchlafTakte(ruheMs_());
     if (takte == 1) return;
     sekunden_.stop();
     schlaeft_ = true;
-    verschlafen_ = static_cast<int>(takte);
-    weck_.start(std::max<int64_t>(0, takte * kIntervallMs - seitTakt_.elapsed()));
+    weck_.start(static_cast<int>(std::max<int64_t>(0, int64_t{takte} * kTaktIntervallMs - seitTakt_.elapsed())));
 }
 
 int Taktsparer::BisZumNaechstenTakt() const {
     const int64_t vergangen = seitTakt_.elapsed();
-    return static_cast<int>(kIntervallMs - vergangen % kIntervallMs);
+    return static_cast<int>(kTaktIntervallMs - vergangen % kTaktIntervallMs);
 }
 
 void Taktsparer::Aufwachen() {
@@ -57,8 +56,8 @@ void Taktsparer::Weckzeit() {
     if (!schlaeft_ || angehalten_) return;
     schlaeft_ = false;
     // The ticks slept through are the ones between the last tick and this one.
-    const int64_t vergangen = seitTakt_.elapsed() + kIntervallMs / 2;
-    uebersprungen_ += static_cast<uint64_t>(std::max<int64_t>(0, vergangen / kIntervallMs - 1));
+    const int64_t vergangen = seitTakt_.elapsed() + kTaktIntervallMs / 2;
+    uebersprungen_ += static_cast<uint64_t>(std::max<int64_t>(0, vergangen / kTaktIntervallMs - 1));
     sekunden_.start();
     takt_();
 }
@@ -70,7 +69,6 @@ void Taktsparer::Anhalten() {
 }
 
 bool Taktsparer::eventFilter(QObject* ziel, QEvent* e) {
-
     if (schlaeft_) {
         switch (e->type()) {
             // What the program does by itself while it sleeps, and what a tick's own drawing

@@ -11,8 +11,7 @@
 // (Messwerk::TaktruheMs); the timer is then stopped and woken again on the tick that falls due
 // after that time, as the running timer would have met it. Any input to the program's windows,
 // and each announcement of the line or of the window manager (Wecken, from any thread), wakes
-// it on the next tick, and it never sleeps longer than kLaengsteRuhe, so that nothing that is
-// missed here waits much longer than a second.
+// it on the next tick; it never sleeps longer than a little over a second (SchlafTakte).
 class Taktsparer : public QObject {
 public:
     // `ruheMs` asks the engine after a tick; `takt` is the timer's handler.
@@ -33,13 +32,6 @@ public:
     uint64_t Takte() const { return takte_; }
     uint64_t Uebersprungen() const { return uebersprungen_; }
 
-    static constexpr int kIntervallMs = 195;
-    // Ticks: a little over a second, so that one sleep reaches the next second of the clock.
-    static constexpr int kLaengsteRuhe = 6;
-    // A tick is woken this much before the moment the engine named, so that a clock that runs
-    // a little faster or slower than the timer never makes it miss that moment.
-    static constexpr int kVorlaufMs = 5;
-
 protected:
     bool eventFilter(QObject* ziel, QEvent* e) override;
 
@@ -55,6 +47,5 @@ private:
     QElapsedTimer seitTakt_;  // since the start of the last tick
     bool schlaeft_ = false;
     bool angehalten_ = false;
-    int verschlafen_ = 0;  // the ticks of the current sleep, the one woken for included
     uint64_t takte_ = 0, uebersprungen_ = 0;
 };
