@@ -10,6 +10,7 @@
 Taktsparer::Taktsparer(QTimer& sekundenTimer, std::function<int64_t()> ruheMs, std::function<void()> takt,
                        QObject* eltern)
     : QObject(eltern), sekunden_(sekundenTimer), ruheMs_(std::move(ruheMs)), takt_(std::move(takt)) {
+    setObjectName("Taktsparer");
     weck_.setSingleShot(true);
     weck_.setTimerType(Qt::PreciseTimer);
     connect(&weck_, &QTimer::timeout, this, &Taktsparer::Weckzeit);
