@@ -1,8 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Processor time of the real program under Xvfb (with openbox) over one minute, online by the
-# manual switch and offline, against "xclock -update 1" over the same minute on the same server.
-# All three run at once; the time is each process's own (all its threads, from schedstat).
+# manual switch, offline, and online on a network interface as the line (the loopback interface,
+# up and running, as pppd's ppp0 would be), against "xclock -update 1" over the same minute on
+# the same server. All run at once; the time is each process's own (all its threads, from
+# schedstat).
 #   bench/cpu_gegen_xclock.sh [BUILD_DIR] [SECONDS]
 set -eu
 build=$(cd "${1:-build}" && pwd)
@@ -34,12 +36,13 @@ sleep 1.5
 
 # A copy of the program in a directory of its own with its files: tariffs entered, no billing
 # reminder, the manual switch for the line (the serial port of the machine is not asked).
-starten() {  # name, manual online (0/1), x
+starten() {  # name, manual online (0/1), x, y[, network interface as the line]
     mkdir -p "$tmp/$1"
     cp "$programm" "$tmp/$1/"
     {
-        printf '[PROGRAMM]\r\nPositionX=%s\r\nPositionY=10\r\nManuellOnline=%s\r\n' "$3" "$2"
+        printf '[PROGRAMM]\r\nPositionX=%s\r\nPositionY=%s\r\nManuellOnline=%s\r\n' "$3" "$4" "$2"
         printf '[ALLGEMEIN]\r\nOnlineAbrechnung=0\r\n'
+        [ -z "${5:-}" ] || printf 'Netzwerkschnittstelle=%s\r\n' "$5"
         for t in TARIF_WERKTAGS TARIF_FEIERTAG TARIF_SONDER; do
             printf '[%s]\r\n' "$t"
             for h in 00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23; do printf '%s=90\r\n' "$h"; done
@@ -48,10 +51,13 @@ starten() {  # name, manual online (0/1), x
     (cd "$tmp/$1" && exec ./aol-kostrix >"$tmp/$1.log" 2>&1) &
     echo $!
 }
-online=$(starten online 1 10)
+online=$(starten online 1 10 10)
 pids="$pids $online"
-offline=$(starten offline 1 400)
+offline=$(starten offline 1 400 10)
 pids="$pids $offline"
+# A connection on a network interface, as with pppd: the loopback interface is up and running.
+netz=$(starten netz 0 400 300 lo)
+pids="$pids $netz"
 xclock -update 1 -geometry 120x120+10+300 >"$tmp/xclock.log" 2>&1 &
 xclock=$!
 pids="$pids $xclock"
@@ -69,14 +75,15 @@ zeit() {  # processor time of all threads of process $1 in nanoseconds
     done
     echo "$s"
 }
-a_on=$(zeit "$online"); a_off=$(zeit "$offline"); a_x=$(zeit "$xclock")
+a_on=$(zeit "$online"); a_off=$(zeit "$offline"); a_netz=$(zeit "$netz"); a_x=$(zeit "$xclock")
 sleep "$dauer"
-e_on=$(zeit "$online"); e_off=$(zeit "$offline"); e_x=$(zeit "$xclock")
+e_on=$(zeit "$online"); e_off=$(zeit "$offline"); e_netz=$(zeit "$netz"); e_x=$(zeit "$xclock")
 
-on=$((e_on - a_on)); off=$((e_off - a_off)); x=$((e_x - a_x))
-awk -v on="$on" -v off="$off" -v x="$x" -v d="$dauer" 'BEGIN {
+on=$((e_on - a_on)); off=$((e_off - a_off)); netz=$((e_netz - a_netz)); x=$((e_x - a_x))
+awk -v on="$on" -v off="$off" -v netz="$netz" -v x="$x" -v d="$dauer" 'BEGIN {
     printf "Prozessorzeit in %d s:\n", d
     printf "  xclock -update 1   %8.1f ms\n", x / 1e6
     printf "  online (Handschalter) %5.1f ms  = %.2f x xclock\n", on / 1e6, on / x
     printf "  offline            %8.1f ms  = %.2f x xclock\n", off / 1e6, off / x
+    printf "  online (Schnittstelle lo) %3.1f ms  = %.2f x xclock\n", netz / 1e6, netz / x
 }'
