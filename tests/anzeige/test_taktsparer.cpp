@@ -48,10 +48,11 @@ protected:
     void SetUp() override {
         QFile ini(dir.filePath("TARIMET.INI"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[PROGRAMM]\r\nPositionX=0\r\nPositionY=0\r\nManuellOnline=1\r\n[TARIF_WERKTAGS]\r\n");
-        for (int h = 0; h < 24; ++h) ini.write(QString("%1=90\r\n").arg(h, 2, 10, QChar('0')).toLatin1());
-        ini.write("[TARIF_FEIERTAG]\r\n");
-        for (int h = 0; h < 24; ++h) ini.write(QString("%1=90\r\n").arg(h, 2, 10, QChar('0')).toLatin1());
+        ini.write("[PROGRAMM]\r\nPositionX=0\r\nPositionY=0\r\nManuellOnline=1\r\n");
+        for (const char* tabelle : {"TARIF_WERKTAGS", "TARIF_FEIERTAG", "TARIF_SONDER"}) {
+            ini.write(QString("[%1]\r\n").arg(tabelle).toLatin1());
+            for (int h = 0; h < 24; ++h) ini.write(QString("%1=90\r\n").arg(h, 2, 10, QChar('0')).toLatin1());
+        }
         ini.close();
         z.trenner = Trenner{".", ":"};
         sitzung = std::make_unique<Sitzung>(z, uhr, traeger, frei, signal, Hintergrundspeicher::Gangart::Nebenher);
