@@ -41,8 +41,8 @@ starten() {  # name, manual online (0/1), x, y[, network interface as the line]
     cp "$programm" "$tmp/$1/"
     {
         printf '[PROGRAMM]\r\nPositionX=%s\r\nPositionY=%s\r\nManuellOnline=%s\r\n' "$3" "$4" "$2"
-        printf '[ALLGEMEIN]\r\nOnlineAbrechnung=0\r\n'
         [ -z "${5:-}" ] || printf 'Netzwerkschnittstelle=%s\r\n' "$5"
+        printf '[ALLGEMEIN]\r\nOnlineAbrechnung=0\r\n'
         for t in TARIF_WERKTAGS TARIF_FEIERTAG TARIF_SONDER; do
             printf '[%s]\r\n' "$t"
             for h in 00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23; do printf '%s=90\r\n' "$h"; done
