@@ -67,14 +67,8 @@ void NetzwerkSonde::Lauschen() {
         while (::recv(netlink_, puffer, sizeof puffer, MSG_DONTWAIT) >= 0 || errno == ENOBUFS)
             meldungen_.fetch_add(1, std::memory_order_release);
         meldungen_.fetch_add(1, std::memory_order_release);
-        std::lock_guard<std::mutex> sperre(meldenSperre_);
-        if (melden_) melden_();
+        aenderung_.Melden();
     }
-}
-
-void NetzwerkSonde::BeiAenderung(std::function<void()> melden) {
-    std::lock_guard<std::mutex> sperre(meldenSperre_);
-    melden_ = std::move(melden);
 }
 
 uint8_t NetzwerkSonde::ModemStatusLesen() {

@@ -3,11 +3,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/Ankuendigung.h"
 #include "core/Messzustand.h"
 #include "core/Schnittstellen.h"
 
@@ -33,7 +33,7 @@ public:
     uint8_t ModemStatusLesen() override;
     // Once the thread listens, an unchanged interface answers the same until an announcement.
     bool AendertSichUnangekuendigt() const override { return !lauscher_.joinable(); }
-    void BeiAenderung(std::function<void()> melden) override;
+    void BeiAenderung(std::function<void()> melden) override { aenderung_.Setzen(std::move(melden)); }
 
     // The flags questions asked so far (for the tests and the benchmark).
     uint64_t Abfragen() const { return abfragen_; }
@@ -48,8 +48,7 @@ private:
     int halt_ = -1;      // eventfd that ends the thread
     std::thread lauscher_;
     std::atomic<uint64_t> meldungen_{0};  // announcements counted by the thread
-    std::mutex meldenSperre_;
-    std::function<void()> melden_;        // told of each announcement, on the thread
+    Ankuendigung aenderung_;              // told of each announcement, on the thread
     uint64_t gesehen_ = 0;                // the count at the last question
     std::string gefragt_;                 // the interface of the last question
     bool gueltig_ = false;                // antwort_ answers for gefragt_ as of gesehen_

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "core/Ankuendigung.h"
 #include "core/Zeichensatz.h"
 
 namespace {
@@ -178,10 +178,7 @@ public:
 
     FensterHandle EigenesFenster() override { return eigenes_; }
     void EigenesFensterSetzen(FensterHandle h) override { eigenes_ = h; }
-    void BeiAenderung(std::function<void()> melden) override {
-        std::lock_guard<std::mutex> sperre(meldenSperre_);
-        melden_ = std::move(melden);
-    }
+    void BeiAenderung(std::function<void()> melden) override { aenderung_.Setzen(std::move(melden)); }
 
 private:
     struct Fund {
@@ -237,10 +234,7 @@ private:
                 const bool aktiv = p->window == wurzel_ && p->atom == netAktiv_;
                 if (liste) listeGeaendert_ = true;
                 if (aktiv) aktivGeaendert_ = true;
-                if (liste || aktiv) {
-                    std::lock_guard<std::mutex> sperre(meldenSperre_);
-                    if (melden_) melden_();
-                }
+                if (liste || aktiv) aenderung_.Melden();
             } else if (art == XCB_DESTROY_NOTIFY) {
                 ende = reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window == wecker_;
             }
@@ -348,8 +342,7 @@ private:
     std::atomic<bool> aktivGeaendert_{false};
     xcb_window_t wecker_ = XCB_NONE;
     std::thread lauscher_;
-    std::mutex meldenSperre_;
-    std::function<void()> melden_;  // told of each announcement, on the thread
+    Ankuendigung aenderung_;  // told of each announcement, on the thread
 };
 
 }  // namespace

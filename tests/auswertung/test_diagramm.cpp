@@ -162,13 +162,7 @@ TEST(Speicherort, StartordnerUndDatumWieImProgramm) {
     }
 
     QTemporaryDir ordner;
-    QFile datei(ordner.filePath("alt.csv"));
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write("x");
-    datei.close();
-    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(datei.setFileTime(QDateTime(QDate(1996, 3, 24), QTime(20, 5, 9)), QFileDevice::FileModificationTime));
-    datei.close();
+    ASSERT_TRUE(AlteDateiAnlegen(ordner.path(), "alt.csv"));
 
     QFileDialog dialog;
     SpeicherortEinrichten(dialog, "Logbuch exportieren", "juni.csv", "CSV-Dateien (*.csv)", "csv", Trenner{".", ":"});

@@ -2,6 +2,9 @@
 #pragma once
 // What Qt's own file dialog shows of a file in its detailed list, once it has read the folder.
 #include <QAbstractItemModel>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QString>
 #include <QTest>
@@ -21,4 +24,13 @@ inline QString DialogListenZelle(QFileDialog& dialog, const QString& datei, int 
             if (m->index(r, 0, wurzel).data().toString() == datei) text = m->index(r, spalte, wurzel).data().toString();
     }
     return text;
+}
+
+// A small file `name` in `ordner`, last changed on 24.03.1996 at 20:05:09, for the date column.
+inline bool AlteDateiAnlegen(const QString& ordner, const QString& name) {
+    QFile datei(QDir(ordner).filePath(name));
+    if (!datei.open(QIODevice::WriteOnly) || datei.write("x") != 1) return false;
+    datei.close();
+    if (!datei.open(QIODevice::ReadWrite)) return false;
+    return datei.setFileTime(QDateTime(QDate(1996, 3, 24), QTime(20, 5, 9)), QFileDevice::FileModificationTime);
 }

@@ -273,13 +273,7 @@ TEST(PdfDialogTest, OeffnetImDokumentenordnerUndMerktSichDenLetzten) {
 // its dates day first, with the given separators, as the program does.
 TEST(PdfDialogTest, DateitypOhneUndZeichenUndDatumWieImProgramm) {
     QTemporaryDir ordner;
-    QFile datei(ordner.filePath("alt.pdf"));
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write("x");
-    datei.close();
-    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(datei.setFileTime(QDateTime(QDate(1996, 3, 24), QTime(20, 5, 9)), QFileDevice::FileModificationTime));
-    datei.close();
+    ASSERT_TRUE(AlteDateiAnlegen(ordner.path(), "alt.pdf"));
 
     QFileDialog dialog;
     PdfDialogEinrichten(dialog, Trenner{".", ":"});
