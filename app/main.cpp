@@ -46,27 +46,28 @@ int Exportieren(const Aufruf& aufruf) {
     return 1;
 }
 
-}  // namespace
+// --help, --version and a faulty command line end here, before any window or file.
+int AufrufBeantworten(const Aufruf& aufruf) {
+    std::fputs(aufruf.ausgabe.toUtf8().constData(), stdout);
+    std::fputs(aufruf.fehler.toUtf8().constData(), stderr);
+    return aufruf.rueckgabe;
+}
 
-int main(int argc, char* argv[]) {
-    // --help, --version and a faulty command line end here, before any window or file.
+QStringList Argumente(int argc, char* argv[]) {
     QStringList argumente;
     for (int i = 0; i < argc; ++i) argumente << QString::fromLocal8Bit(argv[i]);
-    const Aufruf aufruf = BefehlszeileLesen(argumente);
-    if (!aufruf.starten) {
-        std::fputs(aufruf.ausgabe.toUtf8().constData(), stdout);
-        std::fputs(aufruf.fehler.toUtf8().constData(), stderr);
-        return aufruf.rueckgabe;
-    }
+    return argumente;
+}
 
-    // The export reads the files and ends: no window, no lock (it may run beside a meter).
-    if (!aufruf.csvDatei.isEmpty()) return Exportieren(aufruf);
-
+// Before the application connects to the X server.
+void OhneGemeinsamenSpeicherZeichnen() {
     // The meter draws a few small controls each second. Through the X server's shared memory
     // every drawing waits for the server first (one round trip each); sent on the connection,
     // those few pixels cost less. A user's own setting of the variable stands.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-    QApplication app(argc, argv);
+}
+
+void ProgrammBenennen() {
     QApplication::setApplicationName("AOL-Kostrix");
     QApplication::setApplicationVersion(KOSTRIX_VERSION);
     // The menu entry and icon of the installed program, for the desktop's task list.
@@ -75,27 +76,66 @@ int main(int argc, char* argv[]) {
     // The program's title "AOL-Kostrix  V 1.2" heads its message boxes. It is not set as the
     // application display name: Qt would append that to every window title, and the main
     // window's caption must read exactly "AOL-Kostrix   V 1.2" (or the value while minimised).
+}
 
-    // The program speaks German: Qt's own dialog texts too (file dialog, edit menus), when Qt's
-    // German translation is installed, whatever the system's language.
-    QTranslator qtTexte;
+// The program speaks German: Qt's own dialog texts too (file dialog, edit menus), when Qt's
+// German translation is installed, whatever the system's language.
+void DeutschSprechen(QTranslator& qtTexte) {
     if (qtTexte.load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexte);
+}
 
-    const std::string programmVerzeichnis = QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
+std::string ProgrammVerzeichnis() {
+    return QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
+}
 
-    // One meter per set of files: a second start would count the same line twice into them.
-    Einzelinstanz sperre;
-    const std::string dateiVerzeichnis = DateiVerzeichnis(programmVerzeichnis, aufruf.verzeichnis.toStdString());
-    if (!sperre.Sperren(dateiVerzeichnis)) {
-        QMessageBox::warning(nullptr, QString::fromUtf8(kProgrammTitel),
-                             QString::fromUtf8("AOL-Kostrix läuft bereits.\n\nEs kann immer nur ein "
-                                               "Gebührenzähler zur gleichen Zeit mit den Dateien in\n%1\nzählen.")
-                                 .arg(QString::fromStdString(dateiVerzeichnis)));
-        return 1;
-    }
+// A second start with the same files tells the user that a meter counts with them already.
+int LaeuftBereits(const std::string& dateiVerzeichnis) {
+    QMessageBox::warning(nullptr, QString::fromUtf8(kProgrammTitel),
+                         QString::fromUtf8("AOL-Kostrix läuft bereits.\n\nEs kann immer nur ein "
+                                           "Gebührenzähler zur gleichen Zeit mit den Dateien in\n%1\nzählen.")
+                             .arg(QString::fromStdString(dateiVerzeichnis)));
+    return 1;
+}
 
+// The refused writes and printer errors of the other windows go through the same queue.
+void FehlerWegeSetzen(Meldungen& meldungen, TfrmOptionen& frmOptionen, TfrmLogbuch& frmLogbuch, TfrmPrivat& frmPrivat) {
+    auto fehlerbox = [&meldungen](QWidget* eltern, const QString& text) { FehlerboxZeigen(&meldungen, eltern, text); };
+    frmOptionen.schreibfehler = [&meldungen](const QString& text) { FehlerboxZeigen(&meldungen, nullptr, text); };
+    frmLogbuch.fragen.schreibfehler = fehlerbox;
+    frmLogbuch.druck.fehlerZeigen = fehlerbox;
+    frmPrivat.fragen.schreibfehler = fehlerbox;
+    frmPrivat.druck.fehlerZeigen = fehlerbox;
+}
+
+// The five windows in their order; all but the main window stay hidden until called. Runs the
+// message loop until the main window is closed.
+int FensterZeigen(AnzeigeTeile teile, Beendigung& beendigung, TfrmAnzeige*& anzeige) {
+    Messzustand& z = teile.z;
+    Sitzung& sitzung = teile.sitzung;
+    Meldungen& meldungen = *teile.meldungen;
+    Dateispeicher& speicher = sitzung.speicher();
+
+    TfrmAnzeige frmAnzeige(std::move(teile));
+    anzeige = &frmAnzeige;
+    auto hilfe = [&frmAnzeige](const QString& thema) { frmAnzeige.HilfeZeigen(thema); };
+    TfrmOptionen frmOptionen(z, speicher, [&frmAnzeige] { frmAnzeige.HauptfensterAnpassen(); }, hilfe, &frmAnzeige);
+    TfrmLogbuch frmLogbuch(z, speicher, hilfe, &frmAnzeige);
+    TfrmAbout frmAbout(&frmAnzeige);
+    TfrmPrivat frmPrivat(z, speicher, sitzung.messwerk(), [&frmAnzeige] { frmAnzeige.LabelLogbuchAktualisieren(); },
+                         hilfe, &frmAnzeige);
+    frmAnzeige.DialogeSetzen(&frmOptionen, &frmLogbuch, &frmAbout, &frmPrivat);
+    FehlerWegeSetzen(meldungen, frmOptionen, frmLogbuch, frmPrivat);
+
+    frmAnzeige.show();
+    beendigung.HauptfensterSetzen(frmAnzeige);
+    return QApplication::exec();
+}
+
+// The meter on this machine: its state, clock, line, windows and free-area probe, its beep and
+// the session over them; then the windows.
+int Zaehlen(const std::string& dateiVerzeichnis) {
     // One queue for every message box; after a signal it writes to standard error instead.
     Meldungen meldungen;
     Beendigung beendigung(meldungen);
@@ -111,29 +151,28 @@ int main(int argc, char* argv[]) {
     QtSignalgeber signal;
     // The engine's saves are written beside the timer, so that a tick never waits for the disk.
     Sitzung sitzung(z, uhr, traeger, frei, signal, Hintergrundspeicher::Gangart::Nebenher);
-    Dateispeicher& speicher = sitzung.speicher();
 
-    // The five windows in their order; all but the main window stay hidden until called.
-    TfrmAnzeige frmAnzeige(
-        AnzeigeTeile{z, sitzung, fenster.get(), dateiVerzeichnis, {}, {}, &meldungen, true, &traeger});
-    anzeige = &frmAnzeige;
-    auto hilfe = [&frmAnzeige](const QString& thema) { frmAnzeige.HilfeZeigen(thema); };
-    TfrmOptionen frmOptionen(z, speicher, [&frmAnzeige] { frmAnzeige.HauptfensterAnpassen(); }, hilfe, &frmAnzeige);
-    TfrmLogbuch frmLogbuch(z, speicher, hilfe, &frmAnzeige);
-    TfrmAbout frmAbout(&frmAnzeige);
-    TfrmPrivat frmPrivat(z, speicher, sitzung.messwerk(), [&frmAnzeige] { frmAnzeige.LabelLogbuchAktualisieren(); },
-                         hilfe, &frmAnzeige);
-    frmAnzeige.DialogeSetzen(&frmOptionen, &frmLogbuch, &frmAbout, &frmPrivat);
+    return FensterZeigen(AnzeigeTeile{z, sitzung, fenster.get(), dateiVerzeichnis, {}, {}, &meldungen, true, &traeger},
+                         beendigung, anzeige);
+}
 
-    // The refused writes and printer errors of the other windows go through the same queue.
-    auto fehlerbox = [&meldungen](QWidget* eltern, const QString& text) { FehlerboxZeigen(&meldungen, eltern, text); };
-    frmOptionen.schreibfehler = [&meldungen](const QString& text) { FehlerboxZeigen(&meldungen, nullptr, text); };
-    frmLogbuch.fragen.schreibfehler = fehlerbox;
-    frmLogbuch.druck.fehlerZeigen = fehlerbox;
-    frmPrivat.fragen.schreibfehler = fehlerbox;
-    frmPrivat.druck.fehlerZeigen = fehlerbox;
+}  // namespace
 
-    frmAnzeige.show();
-    beendigung.HauptfensterSetzen(frmAnzeige);
-    return app.exec();
+int main(int argc, char* argv[]) {
+    const Aufruf aufruf = BefehlszeileLesen(Argumente(argc, argv));
+    if (!aufruf.starten) return AufrufBeantworten(aufruf);
+    // The export reads the files and ends: no window, no lock (it may run beside a meter).
+    if (!aufruf.csvDatei.isEmpty()) return Exportieren(aufruf);
+
+    OhneGemeinsamenSpeicherZeichnen();
+    QApplication app(argc, argv);
+    ProgrammBenennen();
+    QTranslator qtTexte;
+    DeutschSprechen(qtTexte);
+
+    // One meter per set of files: a second start would count the same line twice into them.
+    Einzelinstanz sperre;
+    const std::string dateiVerzeichnis = DateiVerzeichnis(ProgrammVerzeichnis(), aufruf.verzeichnis.toStdString());
+    if (!sperre.Sperren(dateiVerzeichnis)) return LaeuftBereits(dateiVerzeichnis);
+    return Zaehlen(dateiVerzeichnis);
 }

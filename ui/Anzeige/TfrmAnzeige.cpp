@@ -386,24 +386,22 @@ void TfrmAnzeige::ModusWaehlen(int16_t modus) {
     SpeedButtonAnzeigeClick();
 }
 
-void TfrmAnzeige::SpeedButtonDatumMouseDown() {
+// The date or clock view while its button is held; the release brings the mode back.
+void TfrmAnzeige::ZeitansichtZeigen(int16_t modus) {
     z_.AnzeigeModusAlt = z_.AnzeigeModus;
-    z_.AnzeigeModus = kModusDatum;
+    z_.AnzeigeModus = modus;
     ModusLabelsGrau();
     AnzeigeAktualisieren();
 }
+
+void TfrmAnzeige::SpeedButtonDatumMouseDown() { ZeitansichtZeigen(kModusDatum); }
 
 void TfrmAnzeige::SpeedButtonDatumMouseUp() {
     z_.AnzeigeModus = static_cast<int16_t>(z_.AnzeigeModusAlt - 1);
     SpeedButtonAnzeigeClick();
 }
 
-void TfrmAnzeige::SpeedButtonUhrzeitMouseDown() {
-    z_.AnzeigeModusAlt = z_.AnzeigeModus;
-    z_.AnzeigeModus = kModusUhrzeit;
-    ModusLabelsGrau();
-    AnzeigeAktualisieren();
-}
+void TfrmAnzeige::SpeedButtonUhrzeitMouseDown() { ZeitansichtZeigen(kModusUhrzeit); }
 
 void TfrmAnzeige::SpeedButtonUhrzeitMouseUp() { SpeedButtonDatumMouseUp(); }
 

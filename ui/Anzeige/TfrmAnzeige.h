@@ -23,6 +23,7 @@
 class KlickLabel;
 class Kostenmeldung;
 class QAction;
+class QFont;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -141,7 +142,26 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Building the window's controls (in the order they lie on top of each other) and wiring them.
     void Aufbauen();
+    void FensterGestalten();
+    void KopfzeileAnlegen();
+    void ModusLabelsAnlegen();
+    void WerteAnlegen();
+    void LEDAnlegen();
+    void LogbuchzeileAnlegen();
+    void KnoepfeAnlegen();
+    void TimerAnlegen();
+    void MenueAnlegen();
+    void LabelEinrichten(QLabel* l, const char* name, const QString& text, QRect r, Farbe f, const QFont& font);
+    KlickLabel* KlickLabelAnlegen(const char* name, const QString& text, QRect r, Farbe f);
+    QLabel* LabelAnlegen(const char* name, const QString& text, QRect r, Farbe f);
+    KlickLabel* BildAnlegen(const char* name, const QString& datei);
+    QPushButton* KnopfAnlegen(const char* name, const char* text, int links);
+    void TaktsparerAnlegen();
+    void AnzeigeVerbinden();
+    void SchalterVerbinden();
+    void MenueVerbinden();
     void FormCreate();
     void FormClose();
     void FormResize();
@@ -150,6 +170,7 @@ private:
     void AnzeigeArtSetzen();
     void ModusFarben();
     void ModusLabelsGrau();
+    void ZeitansichtZeigen(int16_t modus);  // kModusDatum or kModusUhrzeit
     void VordergrundSetzen(bool oben);
     void ModalZeigen(QDialog* dialog);
     void PositionMerken();

@@ -16,77 +16,148 @@
 #include "ui/Anzeige/TfrmAnzeige.h"
 #include "ui/Anzeige/Wertanzeige.h"
 
+namespace {
+
+// The labels are as wide as their texts were in the original font: bold Arial (Liberation
+// Sans, same metrics) of 11 pixels fits every caption into its box, with 14-pixel lines.
+// The two value labels take the size whose "00:00:00" fills their box: 34 and 20 pixels.
+constexpr int kBeschriftung = 11, kHauptwert = 34, kZweitwert = 20;
+
+QFont Fett(int pixel) {
+    QFont schrift("Arial");
+    schrift.setPixelSize(pixel);
+    schrift.setBold(true);
+    return schrift;
+}
+
+QFont Knopfschrift() {
+    QFont schrift("Arial");
+    schrift.setPixelSize(kBeschriftung);
+    return schrift;
+}
+
+QAction* Eintrag(QMenu* menue, const char* name, const char* text) {
+    QAction* a = menue->addAction(QString::fromUtf8(text));
+    a->setObjectName(name);
+    return a;
+}
+
+}  // namespace
+
 void TfrmAnzeige::Aufbauen() {
+    FensterGestalten();
+    KopfzeileAnlegen();
+    ModusLabelsAnlegen();
+    WerteAnlegen();
+    LogbuchzeileAnlegen();
+    KnoepfeAnlegen();
+    TimerAnlegen();
+    MenueAnlegen();
+
+    // Wiring. The check marks of the two switches are the menu items' own; every way of
+    // toggling them goes through toggled(), which draws the label or image that shows them.
+    connect(SekundenTimer, &QTimer::timeout, this, &TfrmAnzeige::SekundenTimerTimer);
+    if (t_.taktSparen) TaktsparerAnlegen();
+    AnzeigeVerbinden();
+    SchalterVerbinden();
+    MenueVerbinden();
+}
+
+// ---------------------------------------------------------------- the controls
+
+void TfrmAnzeige::FensterGestalten() {
     setFixedSize(295, 132);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
+}
 
-    // The labels are as wide as their texts were in the original font: bold Arial (Liberation
-    // Sans, same metrics) of 11 pixels fits every caption into its box, with 14-pixel lines.
-    // The two value labels take the size whose "00:00:00" fills their box: 34 and 20 pixels.
-    QFont klein("Arial");
-    klein.setPixelSize(11);
-    klein.setBold(true);
-    QFont gross = klein;
-    gross.setPixelSize(34);
-    QFont mittel = klein;
-    mittel.setPixelSize(20);
-    QFont knopf("Arial");
-    knopf.setPixelSize(11);
+void TfrmAnzeige::LabelEinrichten(QLabel* l, const char* name, const QString& text, QRect r, Farbe f, const QFont& font) {
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);  // every text is plain: not examined for markup at each change
+    l->setText(text);
+    l->setFont(font);
+    l->setGeometry(r);
+    // Of a fixed size, a label whose text changes does not ask the window to lay it out again.
+    l->setFixedSize(r.size());
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Faerben(l, f);
+}
 
-    auto label = [&](auto* l, const char* name, const QString& text, QRect r, Farbe f, const QFont& font) {
-        l->setObjectName(name);
-        l->setTextFormat(Qt::PlainText);  // every text is plain: not examined for markup at each change
-        l->setText(text);
-        l->setFont(font);
-        l->setGeometry(r);
-        // Of a fixed size, a label whose text changes does not ask the window to lay it out again.
-        l->setFixedSize(r.size());
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        Faerben(l, f);
-        return l;
-    };
-    auto klick = [&](const char* name, const QString& text, QRect r, Farbe f) {
-        return label(new KlickLabel(this), name, text, r, f, klein);
-    };
-    auto fest = [&](const char* name, const QString& text, QRect r, Farbe f) {
-        return label(new QLabel(this), name, text, r, f, klein);
-    };
+KlickLabel* TfrmAnzeige::KlickLabelAnlegen(const char* name, const QString& text, QRect r, Farbe f) {
+    auto* l = new KlickLabel(this);
+    LabelEinrichten(l, name, text, r, f, Fett(kBeschriftung));
+    return l;
+}
 
-    LabelOnline = klick("LabelOnline", "Online", {7, 4, 35, 14}, Farbe::clGray);
-    LabelFrei = klick("LabelFrei", "Frei", {48, 4, 21, 14}, Farbe::clGray);
-    LabelSondertarif = klick("LabelSondertarif", "ST", {82, 4, 14, 14}, Farbe::clGray);
+QLabel* TfrmAnzeige::LabelAnlegen(const char* name, const QString& text, QRect r, Farbe f) {
+    auto* l = new QLabel(this);
+    LabelEinrichten(l, name, text, r, f, Fett(kBeschriftung));
+    return l;
+}
 
-    ImageSignalNein = new KlickLabel(this);
-    ImageSignalNein->setObjectName("ImageSignalNein");
-    ImageSignalNein->setGeometry(102, 6, 10, 10);
-    ImageSignalNein->setPixmap(QPixmap(":/anzeige/signal_nein.xpm"));
-    ImageSignalJa = new KlickLabel(this);
-    ImageSignalJa->setObjectName("ImageSignalJa");
-    ImageSignalJa->setGeometry(102, 6, 10, 10);
-    ImageSignalJa->setPixmap(QPixmap(":/anzeige/signal_ja.xpm"));
+KlickLabel* TfrmAnzeige::BildAnlegen(const char* name, const QString& datei) {
+    auto* bild = new KlickLabel(this);
+    bild->setObjectName(name);
+    bild->setGeometry(102, 6, 10, 10);
+    bild->setPixmap(QPixmap(datei));
+    return bild;
+}
+
+// The top row: connection state, special tariff, warning beep, weekdays and the port.
+void TfrmAnzeige::KopfzeileAnlegen() {
+    LabelOnline = KlickLabelAnlegen("LabelOnline", "Online", {7, 4, 35, 14}, Farbe::clGray);
+    LabelFrei = KlickLabelAnlegen("LabelFrei", "Frei", {48, 4, 21, 14}, Farbe::clGray);
+    LabelSondertarif = KlickLabelAnlegen("LabelSondertarif", "ST", {82, 4, 14, 14}, Farbe::clGray);
+
+    ImageSignalNein = BildAnlegen("ImageSignalNein", ":/anzeige/signal_nein.xpm");
+    ImageSignalJa = BildAnlegen("ImageSignalJa", ":/anzeige/signal_ja.xpm");
     ImageSignalJa->setVisible(false);
 
-    LabelMo = fest("LabelMo", "Mo", {129, 4, 20, 14}, Farbe::clGray);
-    LabelDi = fest("LabelDi", "Di", {150, 4, 14, 14}, Farbe::clGray);
-    LabelMi = fest("LabelMi", "Mi", {165, 4, 17, 14}, Farbe::clGray);
-    LabelDo = fest("LabelDo", "Do", {183, 4, 17, 14}, Farbe::clGray);
-    LabelFr = fest("LabelFr", "Fr", {201, 4, 14, 14}, Farbe::clGray);
-    LabelSa = fest("LabelSa", "Sa", {216, 4, 17, 14}, Farbe::clGray);
-    LabelSo = fest("LabelSo", "So", {234, 4, 18, 14}, Farbe::clGray);
-    LabelPort = fest("LabelPort", "COM4", {260, 4, 32, 14}, Farbe::clAqua);
+    LabelMo = LabelAnlegen("LabelMo", "Mo", {129, 4, 20, 14}, Farbe::clGray);
+    LabelDi = LabelAnlegen("LabelDi", "Di", {150, 4, 14, 14}, Farbe::clGray);
+    LabelMi = LabelAnlegen("LabelMi", "Mi", {165, 4, 17, 14}, Farbe::clGray);
+    LabelDo = LabelAnlegen("LabelDo", "Do", {183, 4, 17, 14}, Farbe::clGray);
+    LabelFr = LabelAnlegen("LabelFr", "Fr", {201, 4, 14, 14}, Farbe::clGray);
+    LabelSa = LabelAnlegen("LabelSa", "Sa", {216, 4, 17, 14}, Farbe::clGray);
+    LabelSo = LabelAnlegen("LabelSo", "So", {234, 4, 18, 14}, Farbe::clGray);
+    LabelPort = LabelAnlegen("LabelPort", "COM4", {260, 4, 32, 14}, Farbe::clAqua);
+}
 
-    LabelDauer = klick("LabelDauer", "Verbind.Dauer", {7, 24, 79, 14}, Farbe::clAqua);
-    LabelEinheiten = klick("LabelEinheiten", "Tel. Einheiten", {7, 35, 74, 14}, Farbe::clGray);
-    LabelTelefonkosten = klick("LabelTelefonkosten", "Telefonkosten", {7, 46, 81, 14}, Farbe::clGray);
-    LabelOnlinezeit = klick("LabelOnlinezeit", "ber.Onlinezeit", {7, 58, 77, 14}, Farbe::clGray);
-    LabelOnlinekosten = klick("LabelOnlinekosten", "Onlinekosten", {7, 69, 74, 14}, Farbe::clGray);
-    LabelGesamtkosten = klick("LabelGesamtkosten", "Gesamtkosten", {7, 80, 82, 14}, Farbe::clGray);
+void TfrmAnzeige::ModusLabelsAnlegen() {
+    LabelDauer = KlickLabelAnlegen("LabelDauer", "Verbind.Dauer", {7, 24, 79, 14}, Farbe::clAqua);
+    LabelEinheiten = KlickLabelAnlegen("LabelEinheiten", "Tel. Einheiten", {7, 35, 74, 14}, Farbe::clGray);
+    LabelTelefonkosten = KlickLabelAnlegen("LabelTelefonkosten", "Telefonkosten", {7, 46, 81, 14}, Farbe::clGray);
+    LabelOnlinezeit = KlickLabelAnlegen("LabelOnlinezeit", "ber.Onlinezeit", {7, 58, 77, 14}, Farbe::clGray);
+    LabelOnlinekosten = KlickLabelAnlegen("LabelOnlinekosten", "Onlinekosten", {7, 69, 74, 14}, Farbe::clGray);
+    LabelGesamtkosten = KlickLabelAnlegen("LabelGesamtkosten", "Gesamtkosten", {7, 80, 82, 14}, Farbe::clGray);
+}
 
-    AnzeigeAktuell = label(new Wertanzeige(this), "AnzeigeAktuell", "00:00:00", {95, 21, 136, 40}, Farbe::clAqua, gross);
+// The main value (as text and as LED digits), its unit, and the second value with its choice.
+void TfrmAnzeige::WerteAnlegen() {
+    AnzeigeAktuell = new Wertanzeige(this);
+    LabelEinrichten(AnzeigeAktuell, "AnzeigeAktuell", "00:00:00", {95, 21, 136, 40}, Farbe::clAqua, Fett(kHauptwert));
+    LEDAnlegen();
 
+    Labelhhmmss = LabelAnlegen("Labelhhmmss", "hh:mm:ss", {236, 24, 56, 14}, Farbe::clAqua);
+    LabelDM = LabelAnlegen("LabelDM", "DM", {236, 38, 17, 14}, Farbe::clGray);
+    AnzeigeGesamt = new Wertanzeige(this);
+    LabelEinrichten(AnzeigeGesamt, "AnzeigeGesamt", "00:00:00", {150, 66, 80, 24}, Farbe::clAqua, Fett(kZweitwert));
+    // The two values change every second: they fill their own black background, so that the
+    // window under them is not drawn again each time (neither overlaps another visible control).
+    AnzeigeAktuell->setAutoFillBackground(true);
+    AnzeigeGesamt->setAutoFillBackground(true);
+    LabelRestzeit = KlickLabelAnlegen("LabelRestzeit", "Restzeit", {236, 64, 45, 14}, Farbe::clAqua);
+    LabelGesamt = KlickLabelAnlegen("LabelGesamt", "Gesamt", {236, 76, 43, 14}, Farbe::clGray);
+}
+
+void TfrmAnzeige::LogbuchzeileAnlegen() {
+    LabelLog = KlickLabelAnlegen("LabelLog", "Logbuch:", {7, 97, 51, 14}, Farbe::clAqua);
+    LabelLogbuch = LabelAnlegen("LabelLogbuch", "", {66, 97, 224, 14}, Farbe::clAqua);
+}
+
+void TfrmAnzeige::LEDAnlegen() {
     static constexpr int ziffernLinks[6] = {93, 114, 143, 164, 193, 214};
     for (int i = 0; i < 6; ++i) {
         AnzAktDigit[i] = new TQVX_LEDDigit(this);
@@ -100,81 +171,76 @@ void TfrmAnzeige::Aufbauen() {
         AnzAktSeparator[i]->setGeometry(trennerLinks[i], 27, 5, 38);
         AnzAktSeparator[i]->setSeparator(TQVX_LEDSeparator::stDblPoint);
     }
+}
 
-    Labelhhmmss = fest("Labelhhmmss", "hh:mm:ss", {236, 24, 56, 14}, Farbe::clAqua);
-    LabelDM = fest("LabelDM", "DM", {236, 38, 17, 14}, Farbe::clGray);
-    AnzeigeGesamt = label(new Wertanzeige(this), "AnzeigeGesamt", "00:00:00", {150, 66, 80, 24}, Farbe::clAqua, mittel);
-    // The two values change every second: they fill their own black background, so that the
-    // window under them is not drawn again each time (neither overlaps another visible control).
-    AnzeigeAktuell->setAutoFillBackground(true);
-    AnzeigeGesamt->setAutoFillBackground(true);
-    LabelRestzeit = klick("LabelRestzeit", "Restzeit", {236, 64, 45, 14}, Farbe::clAqua);
-    LabelGesamt = klick("LabelGesamt", "Gesamt", {236, 76, 43, 14}, Farbe::clGray);
-    LabelLog = klick("LabelLog", "Logbuch:", {7, 97, 51, 14}, Farbe::clAqua);
-    LabelLogbuch = fest("LabelLogbuch", "", {66, 97, 224, 14}, Farbe::clAqua);
+QPushButton* TfrmAnzeige::KnopfAnlegen(const char* name, const char* text, int links) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    b->setGeometry(links, 113, 50, 20);
+    b->setFont(Knopfschrift());
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    QPalette p = b->palette();
+    p.setColor(QPalette::ButtonText, Qt::black);
+    b->setPalette(p);
+    return b;
+}
 
-    auto knopfBauen = [&](const char* name, const char* text, int links) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setGeometry(links, 113, 50, 20);
-        b->setFont(knopf);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        QPalette p = b->palette();
-        p.setColor(QPalette::ButtonText, Qt::black);
-        b->setPalette(p);
-        return b;
-    };
-    SpeedButtonAnzeige = knopfBauen("SpeedButtonAnzeige", "Anzeige", 0);
-    SpeedButtonRestzeit = knopfBauen("SpeedButtonRestzeit", "Restzeit", 49);
+void TfrmAnzeige::KnoepfeAnlegen() {
+    SpeedButtonAnzeige = KnopfAnlegen("SpeedButtonAnzeige", "Anzeige", 0);
+    SpeedButtonRestzeit = KnopfAnlegen("SpeedButtonRestzeit", "Restzeit", 49);
     SpeedButtonRestzeit->setCheckable(true);
     SpeedButtonRestzeit->setChecked(true);
-    SpeedButtonOptionen = knopfBauen("SpeedButtonOptionen", "Optionen", 98);
-    SpeedButtonDatum = knopfBauen("SpeedButtonDatum", "Datum", 147);
-    SpeedButtonUhrzeit = knopfBauen("SpeedButtonUhrzeit", "Uhrzeit", 196);
-    SpeedButtonSymbol = knopfBauen("SpeedButtonSymbol", "Symbol", 245);
+    SpeedButtonOptionen = KnopfAnlegen("SpeedButtonOptionen", "Optionen", 98);
+    SpeedButtonDatum = KnopfAnlegen("SpeedButtonDatum", "Datum", 147);
+    SpeedButtonUhrzeit = KnopfAnlegen("SpeedButtonUhrzeit", "Uhrzeit", 196);
+    SpeedButtonSymbol = KnopfAnlegen("SpeedButtonSymbol", "Symbol", 245);
+}
 
+void TfrmAnzeige::TimerAnlegen() {
     SekundenTimer = new QTimer(this);
     SekundenTimer->setObjectName("SekundenTimer");
     SekundenTimer->setInterval(195);
     SekundenTimer->setTimerType(Qt::PreciseTimer);
+}
 
+void TfrmAnzeige::MenueAnlegen() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    auto eintrag = [&](QMenu* m, const char* name, const char* text) {
-        QAction* a = m->addAction(QString::fromUtf8(text));
-        a->setObjectName(name);
-        return a;
-    };
-    WahlSondertarifAktion = eintrag(PopupMenu1, "WahlSondertarif", "heute &Sondertarif nutzen");
+    WahlSondertarifAktion = Eintrag(PopupMenu1, "WahlSondertarif", "heute &Sondertarif nutzen");
     WahlSondertarifAktion->setCheckable(true);
-    WahlSignalAktion = eintrag(PopupMenu1, "WahlSignal", "Signal 20 sek. vor &Einheitenende");
+    WahlSignalAktion = Eintrag(PopupMenu1, "WahlSignal", "Signal 20 sek. vor &Einheitenende");
     WahlSignalAktion->setCheckable(true);
-    WahlVerbindung = eintrag(PopupMenu1, "WahlVerbindung", "aktive &Verbindung");
+    WahlVerbindung = Eintrag(PopupMenu1, "WahlVerbindung", "aktive &Verbindung");
     WahlVerbindung->setCheckable(true);
-    WahlFreierBereich = eintrag(PopupMenu1, "WahlFreierBereich", "&freier Bereich");
+    WahlFreierBereich = Eintrag(PopupMenu1, "WahlFreierBereich", "&freier Bereich");
     WahlFreierBereich->setCheckable(true);
     PopupMenu1->addSeparator();
-    WahlEinstellungen = eintrag(PopupMenu1, "WahlEinstellungen", "&Optionen...");
+    WahlEinstellungen = Eintrag(PopupMenu1, "WahlEinstellungen", "&Optionen...");
     MenueLogbuch = PopupMenu1->addMenu("&Logbuch");
     MenueLogbuch->setObjectName("MenueLogbuch");
-    WahlLogbuchGesamt = eintrag(MenueLogbuch, "WahlLogbuchGesamt", "monatl. Gesamtwerte");
+    WahlLogbuchGesamt = Eintrag(MenueLogbuch, "WahlLogbuchGesamt", "monatl. Gesamtwerte");
     MenueLogbuch->addSeparator();
-    WahlLogbuchPrivat = eintrag(MenueLogbuch, "WahlLogbuchPrivat", "private Logbücher");
+    WahlLogbuchPrivat = Eintrag(MenueLogbuch, "WahlLogbuchPrivat", "private Logbücher");
     PopupMenu1->addSeparator();
-    WahlHilfe = eintrag(PopupMenu1, "WahlHilfe", "&Hilfe aufrufen...");
-    WahlInfo = eintrag(PopupMenu1, "WahlInfo", "&Programminfo...");
+    WahlHilfe = Eintrag(PopupMenu1, "WahlHilfe", "&Hilfe aufrufen...");
+    WahlInfo = Eintrag(PopupMenu1, "WahlInfo", "&Programminfo...");
+}
 
-    // Wiring. The check marks of the two switches are the menu items' own; every way of
-    // toggling them goes through toggled(), which draws the label or image that shows them.
-    connect(SekundenTimer, &QTimer::timeout, this, &TfrmAnzeige::SekundenTimerTimer);
-    if (t_.taktSparen) {
-        taktsparer_ = new Taktsparer(
-            *SekundenTimer, [this] { return t_.sitzung.TaktruheMs(); }, [this] { SekundenTimerTimer(); }, this);
-        auto wecken = [s = taktsparer_] { s->Wecken(); };
-        if (t_.leitung) t_.leitung->BeiAenderung(wecken);
-        if (t_.fenster) t_.fenster->BeiAenderung(wecken);
-    }
+// ---------------------------------------------------------------- the wiring
+
+// The timer sleeps through the ticks that would find nothing to do; the line's and the window
+// system's announcements wake it.
+void TfrmAnzeige::TaktsparerAnlegen() {
+    taktsparer_ = new Taktsparer(
+        *SekundenTimer, [this] { return t_.sitzung.TaktruheMs(); }, [this] { SekundenTimerTimer(); }, this);
+    auto wecken = [s = taktsparer_] { s->Wecken(); };
+    if (t_.leitung) t_.leitung->BeiAenderung(wecken);
+    if (t_.fenster) t_.fenster->BeiAenderung(wecken);
+}
+
+// What is shown: the display mode, the date and clock views, the second value, minimising.
+void TfrmAnzeige::AnzeigeVerbinden() {
     connect(SpeedButtonAnzeige, &QPushButton::clicked, this, &TfrmAnzeige::SpeedButtonAnzeigeClick);
     connect(LabelDauer, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusZeit); });
     connect(LabelEinheiten, &KlickLabel::geklickt, this, [this] { ModusWaehlen(kModusEinheiten); });
@@ -191,7 +257,10 @@ void TfrmAnzeige::Aufbauen() {
     connect(LabelGesamt, &KlickLabel::geklickt, this, &TfrmAnzeige::LabelGesamtClick);
     connect(SpeedButtonOptionen, &QPushButton::clicked, this, &TfrmAnzeige::SpeedButtonOptionenClick);
     connect(SpeedButtonSymbol, &QPushButton::clicked, this, &TfrmAnzeige::SpeedButtonSymbolClick);
+}
 
+// The switches, each from its menu item and from a double click on what shows it.
+void TfrmAnzeige::SchalterVerbinden() {
     connect(WahlSondertarifAktion, &QAction::toggled, this,
             [this](bool an) { Faerben(LabelSondertarif, an ? Farbe::clFuchsia : Farbe::clGray); });
     connect(LabelSondertarif, &KlickLabel::doppelgeklickt, this, &TfrmAnzeige::WahlSondertarifClick);
@@ -206,6 +275,10 @@ void TfrmAnzeige::Aufbauen() {
     connect(WahlFreierBereich, &QAction::triggered, this, &TfrmAnzeige::WahlFreierBereichClick);
     connect(LabelFrei, &KlickLabel::doppelgeklickt, this, &TfrmAnzeige::WahlFreierBereichClick);
     connect(LabelLog, &KlickLabel::geklickt, this, &TfrmAnzeige::LabelLogClick);
+}
+
+// The menu items that open the other windows and the help.
+void TfrmAnzeige::MenueVerbinden() {
     connect(WahlEinstellungen, &QAction::triggered, this, &TfrmAnzeige::WahlEinstellungenClick);
     connect(WahlLogbuchGesamt, &QAction::triggered, this, &TfrmAnzeige::WahlLogbuchGesamtClick);
     connect(WahlLogbuchPrivat, &QAction::triggered, this, &TfrmAnzeige::WahlLogbuchPrivatClick);
