@@ -5,8 +5,6 @@
 #include <QImage>
 #include <map>
 
-QString KomponentenBitmap(const QString& name) { return QStringLiteral(":/komponenten/") + name + QStringLiteral(".bmp"); }
-
 namespace {
 
 // Each bitmap is decoded once and kept: the digits are drawn every second.

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "components/Komponentenbitmap.h"
+
 // One seven-segment LED digit, 18 x 38 pixels. It copies one of the prepared bitmaps
 // "100".."109" rather than drawing segments, so that refreshing the display does not flicker.
 class TQVX_LEDDigit : public QWidget {
@@ -48,6 +50,3 @@ protected:
 private:
     TSeparator FSeparator = stDblPoint;
 };
-
-// Resource path of a component bitmap by its name ("100", "BM998", ...).
-QString KomponentenBitmap(const QString& name);

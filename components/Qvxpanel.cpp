@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/Qvxpanel.h"
 
-#include "components/QVX_LED.h"
+#include "components/Komponentenbitmap.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,35 +80,25 @@ void TQVX_Panel::setAlignment(TAlignment ausrichtung) {
     update();
 }
 
-void TQVX_Panel::setBevelInner(TPanelBevel art) {
-    FBevelInner = art;
+// A value of the frame changes the room inside it: the aligned children move, then a repaint.
+template <typename T>
+void TQVX_Panel::RahmenwertSetzen(T& feld, T wert) {
+    feld = wert;
     RahmenNeu();
     update();
 }
 
-void TQVX_Panel::setBevelOuter(TPanelBevel art) {
-    FBevelOuter = art;
-    RahmenNeu();
-    update();
-}
+void TQVX_Panel::setBevelInner(TPanelBevel art) { RahmenwertSetzen(FBevelInner, art); }
 
-void TQVX_Panel::setBevelWidth(int16_t breite) {
-    FBevelWidth = breite;
-    RahmenNeu();
-    update();
-}
+void TQVX_Panel::setBevelOuter(TPanelBevel art) { RahmenwertSetzen(FBevelOuter, art); }
 
-void TQVX_Panel::setBorderWidth(int16_t breite) {
-    FBorderWidth = breite;
-    RahmenNeu();
-    update();
-}
+void TQVX_Panel::setBevelWidth(int16_t breite) { RahmenwertSetzen(FBevelWidth, breite); }
+
+void TQVX_Panel::setBorderWidth(int16_t breite) { RahmenwertSetzen(FBorderWidth, breite); }
 
 void TQVX_Panel::setBorderStyle(TBorderStyle art) {
     if (art == FBorderStyle) return;
-    FBorderStyle = art;
-    RahmenNeu();
-    update();
+    RahmenwertSetzen(FBorderStyle, art);
 }
 
 void TQVX_Panel::setCaption(const QString& text) {

@@ -85,6 +85,8 @@ protected:
 
 private:
     void RahmenNeu();      // contents margins from the frame, then realign
+    template <typename T>
+    void RahmenwertSetzen(T& feld, T wert);  // store, RahmenNeu, repaint
     void AlignControls();  // aligned children fill the contents rectangle
 
     TPanelStyle FStyle = psNone;

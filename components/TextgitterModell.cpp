@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "components/Textgitter.h"
+#include "components/TextgitterModell.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Autostart.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,14 +12,6 @@
 #include "core/Speicher.h"
 
 namespace {
-
-bool Anlegen(const std::string& pfad) {
-    struct stat st {};
-    if (::stat(pfad.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    const size_t schraeg = pfad.rfind('/');
-    if (schraeg != std::string::npos && schraeg > 0) Anlegen(pfad.substr(0, schraeg));
-    return ::mkdir(pfad.c_str(), 0700) == 0 || errno == EEXIST;
-}
 
 // One argument of the Exec key: quoted when it holds a reserved character, then escaped as
 // every string value of a desktop entry.
@@ -84,7 +75,7 @@ void AutostartSetzen(bool an, const std::string& programm, const std::string& da
         verzeichnis = dateiVerzeichnis;
         while (verzeichnis.size() > 1 && verzeichnis.back() == '/') verzeichnis.pop_back();
     }
-    Anlegen(datei.substr(0, datei.rfind('/')));
+    VerzeichnisAnlegen(datei.substr(0, datei.rfind('/')));
     // Written beside and renamed over, so that the desktop never reads half an entry.
     const std::string neu = datei + ".neu";
     std::FILE* f = std::fopen(neu.c_str(), "wb");

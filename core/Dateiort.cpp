@@ -17,6 +17,13 @@ std::string MitStrich(std::string verzeichnis) {
     return verzeichnis == "/" ? verzeichnis : verzeichnis + "/";
 }
 
+std::string Umgebung(const char* name) {
+    const char* wert = std::getenv(name);
+    return wert ? std::string(wert) : std::string();
+}
+
+}  // namespace
+
 bool VerzeichnisAnlegen(const std::string& pfad) {
     struct stat st {};
     if (::stat(pfad.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
@@ -24,13 +31,6 @@ bool VerzeichnisAnlegen(const std::string& pfad) {
     if (schraeg != std::string::npos && schraeg > 0) VerzeichnisAnlegen(pfad.substr(0, schraeg));
     return ::mkdir(pfad.c_str(), 0700) == 0 || errno == EEXIST;
 }
-
-std::string Umgebung(const char* name) {
-    const char* wert = std::getenv(name);
-    return wert ? std::string(wert) : std::string();
-}
-
-}  // namespace
 
 std::string DateiortWaehlen(const std::string& befehlszeile, const std::string& programmVerzeichnis,
                             bool iniImProgrammVerzeichnis, const std::string& xdgDataHome,

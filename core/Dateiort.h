@@ -24,6 +24,10 @@ std::string DateiortBestimmen(const std::string& programmVerzeichnis, const std:
 // still returned: the first save then reports that it cannot write there.
 std::string DateiVerzeichnis(const std::string& programmVerzeichnis, const std::string& befehlszeile = "");
 
+// Creates the directory `pfad` (no trailing "/") with its missing parents, each of mode 0700.
+// True when it exists as a directory afterwards.
+bool VerzeichnisAnlegen(const std::string& pfad);
+
 // The home directory: $HOME, else the password database's entry, else "/".
 std::string Heimverzeichnis();
 

@@ -33,6 +33,7 @@ void Kostenmeldung::Melden(int prozent, int32_t kosten, int32_t grenze) {
     const QString titel = Titel(prozent), text = Text(kosten, grenze);
     if (piep_) piep_();
     QDBusConnection bus = QDBusConnection::sessionBus();
+    // The question for the service is answered before Melden goes on (it blocks).
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kDienst)) {
         BoxZeigen(titel, text);
         return;

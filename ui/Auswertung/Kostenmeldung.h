@@ -9,7 +9,9 @@ class QWidget;
 // Tells the user that the period's costs reached 80 % or 100 % of the monthly cost limit: as a
 // desktop notification (org.freedesktop.Notifications on the session bus) where a
 // notification service runs, otherwise in a box that does not hold the program; and with the
-// warning beep. Metering never waits for it.
+// warning beep. Melden waits for one answer of the bus, whether the notification service is
+// registered (a blocking call, up to the bus's timeout when the bus does not answer), and
+// metering stands still meanwhile; the notification itself is sent without waiting.
 class Kostenmeldung {
 public:
     explicit Kostenmeldung(QWidget* eltern, std::function<void()> piep);
