@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 #include "Version.h"
 
@@ -52,79 +53,98 @@ Aufruf Fehler(const QString& text) {
     return a;
 }
 
-}  // namespace
+// The program's own options.
+struct Optionen {
+    QCommandLineOption hilfe{{QStringLiteral("h"), QStringLiteral("help")}, QString()};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, QString()};
+    QCommandLineOption verzeichnis{QStringLiteral("verzeichnis"), QString(), QStringLiteral("VERZEICHNIS")};
+    QCommandLineOption csv{QStringLiteral("csv"), QString(), QStringLiteral("DATEI")};
+    QCommandLineOption privat{QStringLiteral("privat"), QString(), QStringLiteral("N")};
+};
 
-Aufruf BefehlszeileLesen(const QStringList& argumente) {
-    QCommandLineParser parser;
+void OptionenAnmelden(QCommandLineParser& parser, const Optionen& o) {
     // "-platform xcb" as Qt writes its options; "-h" and "-v" still work as short forms.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
-    const QCommandLineOption verzeichnis(QStringLiteral("verzeichnis"), QString(), QStringLiteral("VERZEICHNIS"));
-    const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("DATEI"));
-    const QCommandLineOption privat(QStringLiteral("privat"), QString(), QStringLiteral("N"));
-    parser.addOption(csv);
-    parser.addOption(privat);
-    parser.addOption(hilfe);
-    parser.addOption(version);
-    parser.addOption(verzeichnis);
+    parser.addOption(o.csv);
+    parser.addOption(o.privat);
+    parser.addOption(o.hilfe);
+    parser.addOption(o.version);
+    parser.addOption(o.verzeichnis);
     for (const char* name : kQtMitWert)
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("WERT")));
     for (const char* name : kQtSchalter) parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+}
 
-    if (!parser.parse(argumente)) {
-        const QStringList unbekannt = parser.unknownOptionNames();
-        if (!unbekannt.isEmpty()) {
-            const QString& name = unbekannt.first();
-            return Fehler(QStringLiteral("unbekannte Option %1%2").arg(name.size() == 1 ? "-" : "--", name));
-        }
-        // The only other fault QCommandLineParser knows: an option without its value.
-        // Only the last argument can lack its value.
-        const QString letztes = argumente.size() > 1 ? argumente.last() : QString();
-        if (letztes == QLatin1String("--verzeichnis") || letztes == QLatin1String("-verzeichnis"))
-            return Fehler(QStringLiteral("nach --verzeichnis fehlt das Verzeichnis"));
-        if (letztes == QLatin1String("--csv") || letztes == QLatin1String("-csv"))
-            return Fehler(QStringLiteral("nach --csv fehlt die Datei"));
-        if (letztes == QLatin1String("--privat") || letztes == QLatin1String("-privat"))
-            return Fehler(QStringLiteral("nach --privat fehlt die Nummer des Logbuchs"));
-        return Fehler(QStringLiteral("einer Option fehlt ihr Wert"));
+// What the parser refused: an unknown option, or an option without its value.
+Aufruf Lesefehler(const QCommandLineParser& parser, const QStringList& argumente) {
+    const QStringList unbekannt = parser.unknownOptionNames();
+    if (!unbekannt.isEmpty()) {
+        const QString& name = unbekannt.first();
+        return Fehler(QStringLiteral("unbekannte Option %1%2").arg(name.size() == 1 ? "-" : "--", name));
     }
-    if (!parser.positionalArguments().isEmpty())
-        return Fehler(QStringLiteral("unerwartetes Argument %1").arg(parser.positionalArguments().first()));
+    // The only other fault QCommandLineParser knows: an option without its value.
+    // Only the last argument can lack its value.
+    const QString letztes = argumente.size() > 1 ? argumente.last() : QString();
+    if (letztes == QLatin1String("--verzeichnis") || letztes == QLatin1String("-verzeichnis"))
+        return Fehler(QStringLiteral("nach --verzeichnis fehlt das Verzeichnis"));
+    if (letztes == QLatin1String("--csv") || letztes == QLatin1String("-csv"))
+        return Fehler(QStringLiteral("nach --csv fehlt die Datei"));
+    if (letztes == QLatin1String("--privat") || letztes == QLatin1String("-privat"))
+        return Fehler(QStringLiteral("nach --privat fehlt die Nummer des Logbuchs"));
+    return Fehler(QStringLiteral("einer Option fehlt ihr Wert"));
+}
 
-    Aufruf a;
-    if (parser.isSet(hilfe)) {
-        a.ausgabe = QString::fromUtf8(kHilfe);
-        return a;
-    }
-    if (parser.isSet(version)) {
-        a.ausgabe = QStringLiteral("aol-kostrix " KOSTRIX_VERSION "\n");
-        return a;
-    }
-    const QStringList verzeichnisse = parser.values(verzeichnis);
+// --verzeichnis into `a`; a fault of it as the answer.
+std::optional<Aufruf> VerzeichnisNehmen(const QStringList& verzeichnisse, Aufruf& a) {
     if (verzeichnisse.size() > 1) return Fehler(QStringLiteral("--verzeichnis ist doppelt angegeben"));
-    if (!verzeichnisse.isEmpty()) {
-        const QString& v = verzeichnisse.first();
-        if (v.isEmpty()) return Fehler(QStringLiteral("das Verzeichnis nach --verzeichnis ist leer"));
-        const QFileInfo info(v);
-        if (!info.isDir()) return Fehler(QStringLiteral("das Verzeichnis %1 gibt es nicht").arg(v));
-        a.verzeichnis = QDir::cleanPath(info.absoluteFilePath());
-    }
-    const QStringList csvDateien = parser.values(csv), privatNummern = parser.values(privat);
+    if (verzeichnisse.isEmpty()) return std::nullopt;
+    const QString& v = verzeichnisse.first();
+    if (v.isEmpty()) return Fehler(QStringLiteral("das Verzeichnis nach --verzeichnis ist leer"));
+    const QFileInfo info(v);
+    if (!info.isDir()) return Fehler(QStringLiteral("das Verzeichnis %1 gibt es nicht").arg(v));
+    a.verzeichnis = QDir::cleanPath(info.absoluteFilePath());
+    return std::nullopt;
+}
+
+// --csv and --privat into `a`; a fault of them as the answer.
+std::optional<Aufruf> ExportNehmen(const QStringList& csvDateien, const QStringList& privatNummern, Aufruf& a) {
     if (csvDateien.size() > 1) return Fehler(QStringLiteral("--csv ist doppelt angegeben"));
     if (privatNummern.size() > 1) return Fehler(QStringLiteral("--privat ist doppelt angegeben"));
     if (!privatNummern.isEmpty() && csvDateien.isEmpty())
         return Fehler(QStringLiteral("--privat gilt nur zusammen mit --csv"));
-    if (!csvDateien.isEmpty()) {
-        if (csvDateien.first().isEmpty()) return Fehler(QStringLiteral("die Datei nach --csv ist leer"));
-        a.csvDatei = QFileInfo(csvDateien.first()).absoluteFilePath();
-        if (!privatNummern.isEmpty()) {
-            bool zahl = false;
-            a.privat = privatNummern.first().toInt(&zahl);
-            if (!zahl || a.privat < 1 || a.privat > 5)
-                return Fehler(QStringLiteral("--privat braucht die Nummer eines privaten Logbuchs, 1 bis 5"));
-        }
+    if (csvDateien.isEmpty()) return std::nullopt;
+    if (csvDateien.first().isEmpty()) return Fehler(QStringLiteral("die Datei nach --csv ist leer"));
+    a.csvDatei = QFileInfo(csvDateien.first()).absoluteFilePath();
+    if (!privatNummern.isEmpty()) {
+        bool zahl = false;
+        a.privat = privatNummern.first().toInt(&zahl);
+        if (!zahl || a.privat < 1 || a.privat > 5)
+            return Fehler(QStringLiteral("--privat braucht die Nummer eines privaten Logbuchs, 1 bis 5"));
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Aufruf BefehlszeileLesen(const QStringList& argumente) {
+    QCommandLineParser parser;
+    const Optionen o;
+    OptionenAnmelden(parser, o);
+    if (!parser.parse(argumente)) return Lesefehler(parser, argumente);
+    if (!parser.positionalArguments().isEmpty())
+        return Fehler(QStringLiteral("unerwartetes Argument %1").arg(parser.positionalArguments().first()));
+
+    Aufruf a;
+    if (parser.isSet(o.hilfe)) {
+        a.ausgabe = QString::fromUtf8(kHilfe);
+        return a;
+    }
+    if (parser.isSet(o.version)) {
+        a.ausgabe = QStringLiteral("aol-kostrix " KOSTRIX_VERSION "\n");
+        return a;
+    }
+    if (auto fehler = VerzeichnisNehmen(parser.values(o.verzeichnis), a)) return *fehler;
+    if (auto fehler = ExportNehmen(parser.values(o.csv), parser.values(o.privat), a)) return *fehler;
     a.starten = true;
     return a;
 }

@@ -39,6 +39,96 @@ QLineSeries* Linie(const QString& name, const QColor& farbe, Qt::PenStyle stil) 
     return linie;
 }
 
+QString Titel(const Kostenverlauf& v) {
+    const auto& zr = v.prognose.zeitraum;
+    return QString("Kosten je Tag vom %1 bis %2 (Prognose %3 DM)")
+        .arg(DatumText(v.tage.empty() ? zr.beginn : v.tage.front().tag), DatumText(zr.ende),
+             QString::fromStdString(PfennigText(v.prognose.prognose)));
+}
+
+// The chart's series of one period, and the highest values their scales must reach.
+struct Reihen {
+    QBarSet* telefon;
+    QBarSet* online;
+    QLineSeries* summe;
+    QLineSeries* prognose;
+    QLineSeries* grenze;
+    QStringList tage;
+    int32_t hoechster = 0, hoechsterTag = 0;
+};
+
+Reihen ReihenFuellen(const Kostenverlauf& v) {
+    Reihen r{new QBarSet("Telefonkosten"),
+             new QBarSet("Onlinekosten"),
+             Linie("Gesamtkosten bisher", QColor(128, 0, 128), Qt::SolidLine),
+             Linie("Prognose", QColor(128, 128, 128), Qt::DashLine),
+             Linie("Kostengrenze", QColor(220, 0, 0), Qt::DotLine),
+             {},
+             0,
+             0};
+    r.telefon->setColor(QColor(255, 200, 0));
+    r.online->setColor(QColor(0, 160, 220));
+    const auto& zr = v.prognose.zeitraum;
+    const int heute = static_cast<int>(KodiereDatumZeit(zr.beginn)) + zr.vergangen - 1;
+    for (size_t i = 0; i < v.tage.size(); ++i) {
+        const Tageskosten& t = v.tage[i];
+        r.tage << TagText(t.tag);
+        *r.telefon << Dm(t.telefon);
+        *r.online << Dm(t.online);
+        // The total so far ends today; the days after belong to the forecast alone.
+        if (static_cast<int>(KodiereDatumZeit(t.tag)) <= heute) r.summe->append(static_cast<qreal>(i), Dm(t.summe));
+        r.prognose->append(static_cast<qreal>(i), Dm(t.prognose));
+        r.hoechster = std::max({r.hoechster, t.summe, t.prognose});
+        r.hoechsterTag = std::max(r.hoechsterTag, t.telefon + t.online);
+    }
+    if (v.kostengrenze > 0 && !v.tage.empty()) {
+        r.grenze->append(0, Dm(v.kostengrenze));
+        r.grenze->append(static_cast<qreal>(v.tage.size() - 1), Dm(v.kostengrenze));
+        r.hoechster = std::max(r.hoechster, v.kostengrenze);
+    }
+    return r;
+}
+
+// The chart takes the series over; a cost limit line without points is dropped. Returns the bars.
+QStackedBarSeries* ReihenEinsetzen(QChart& chart, Reihen& r) {
+    auto* balken = new QStackedBarSeries;
+    balken->append(r.telefon);
+    balken->append(r.online);
+    chart.addSeries(balken);
+    chart.addSeries(r.summe);
+    chart.addSeries(r.prognose);
+    if (r.grenze->count()) {
+        chart.addSeries(r.grenze);
+    } else {
+        delete r.grenze;
+        r.grenze = nullptr;
+    }
+    return balken;
+}
+
+// The totals on the left scale, the day's costs on a scale of their own on the right:
+// beside a month's total a day's few Pfennig would not show.
+void AchsenSetzen(QChart& chart, const Reihen& r, const QAbstractSeries* balken) {
+    auto* achseX = new QBarCategoryAxis;
+    achseX->append(r.tage);
+    achseX->setLabelsAngle(-90);
+    auto* achseSumme = new QValueAxis;
+    achseSumme->setTitleText("DM im Zeitraum");
+    achseSumme->setLabelFormat("%.2f");
+    achseSumme->setRange(0, std::max(1.0, Dm(r.hoechster) * 1.1));
+    auto* achseTag = new QValueAxis;
+    achseTag->setTitleText("DM je Tag");
+    achseTag->setLabelFormat("%.2f");
+    achseTag->setRange(0, std::max(0.1, Dm(r.hoechsterTag) * 1.2));
+    chart.addAxis(achseX, Qt::AlignBottom);
+    chart.addAxis(achseSumme, Qt::AlignLeft);
+    chart.addAxis(achseTag, Qt::AlignRight);
+    for (QAbstractSeries* s : chart.series()) {
+        s->attachAxis(achseX);
+        s->attachAxis(s == balken ? achseTag : achseSumme);
+    }
+}
+
 }  // namespace
 
 TfrmDiagramm::TfrmDiagramm(QWidget* parent) : QDialog(parent) {
@@ -73,72 +163,10 @@ TfrmDiagramm::TfrmDiagramm(QWidget* parent) : QDialog(parent) {
 
 void TfrmDiagramm::Zeigen(const Kostenverlauf& v) {
     auto* chart = new QChart;
-    const auto& zr = v.prognose.zeitraum;
-    chart->setTitle(QString("Kosten je Tag vom %1 bis %2 (Prognose %3 DM)")
-                        .arg(DatumText(v.tage.empty() ? zr.beginn : v.tage.front().tag), DatumText(zr.ende),
-                             QString::fromStdString(PfennigText(v.prognose.prognose))));
-
-    auto* telefon = new QBarSet("Telefonkosten");
-    auto* online = new QBarSet("Onlinekosten");
-    telefon->setColor(QColor(255, 200, 0));
-    online->setColor(QColor(0, 160, 220));
-    auto* summe = Linie("Gesamtkosten bisher", QColor(128, 0, 128), Qt::SolidLine);
-    auto* prognose = Linie("Prognose", QColor(128, 128, 128), Qt::DashLine);
-    auto* grenze = Linie("Kostengrenze", QColor(220, 0, 0), Qt::DotLine);
-
-    QStringList tage;
-    int32_t hoechster = 0, hoechsterTag = 0;
-    const int heute = static_cast<int>(KodiereDatumZeit(zr.beginn)) + zr.vergangen - 1;
-    for (size_t i = 0; i < v.tage.size(); ++i) {
-        const Tageskosten& t = v.tage[i];
-        tage << TagText(t.tag);
-        *telefon << Dm(t.telefon);
-        *online << Dm(t.online);
-        // The total so far ends today; the days after belong to the forecast alone.
-        if (static_cast<int>(KodiereDatumZeit(t.tag)) <= heute) summe->append(static_cast<qreal>(i), Dm(t.summe));
-        prognose->append(static_cast<qreal>(i), Dm(t.prognose));
-        hoechster = std::max({hoechster, t.summe, t.prognose});
-        hoechsterTag = std::max(hoechsterTag, t.telefon + t.online);
-    }
-    if (v.kostengrenze > 0 && !v.tage.empty()) {
-        grenze->append(0, Dm(v.kostengrenze));
-        grenze->append(static_cast<qreal>(v.tage.size() - 1), Dm(v.kostengrenze));
-        hoechster = std::max(hoechster, v.kostengrenze);
-    }
-
-    auto* balken = new QStackedBarSeries;
-    balken->append(telefon);
-    balken->append(online);
-    chart->addSeries(balken);
-    chart->addSeries(summe);
-    chart->addSeries(prognose);
-    if (grenze->count()) {
-        chart->addSeries(grenze);
-    } else {
-        delete grenze;
-        grenze = nullptr;
-    }
-
-    // The totals on the left scale, the day's costs on a scale of their own on the right:
-    // beside a month's total a day's few Pfennig would not show.
-    auto* achseX = new QBarCategoryAxis;
-    achseX->append(tage);
-    achseX->setLabelsAngle(-90);
-    auto* achseSumme = new QValueAxis;
-    achseSumme->setTitleText("DM im Zeitraum");
-    achseSumme->setLabelFormat("%.2f");
-    achseSumme->setRange(0, std::max(1.0, Dm(hoechster) * 1.1));
-    auto* achseTag = new QValueAxis;
-    achseTag->setTitleText("DM je Tag");
-    achseTag->setLabelFormat("%.2f");
-    achseTag->setRange(0, std::max(0.1, Dm(hoechsterTag) * 1.2));
-    chart->addAxis(achseX, Qt::AlignBottom);
-    chart->addAxis(achseSumme, Qt::AlignLeft);
-    chart->addAxis(achseTag, Qt::AlignRight);
-    for (QAbstractSeries* s : chart->series()) {
-        s->attachAxis(achseX);
-        s->attachAxis(s == balken ? achseTag : achseSumme);
-    }
+    chart->setTitle(Titel(v));
+    Reihen r = ReihenFuellen(v);
+    auto* balken = ReihenEinsetzen(*chart, r);
+    AchsenSetzen(*chart, r, balken);
     chart->legend()->setAlignment(Qt::AlignBottom);
     // The scales write their figures with the decimal comma, as every other figure of the program.
     chart->setLocale(QLocale(QLocale::German, QLocale::Germany));
