@@ -49,7 +49,7 @@ private:
 // for a PDF file when there is none; a test replaces them.
 struct DruckWege {
     std::function<QStringList()> druckerNamen;
-    std::function<bool(QWidget*)> pdfAnbieten;        // no printer: save as a PDF file instead?
+    std::function<bool(QWidget*)> pdfAnbieten;        // no printer: save as a PDF file instead? ("&Ja"/"&Nein")
     std::function<QString(QWidget*)> pdfDateiWaehlen;  // "" when the user cancels
     std::function<void(QWidget*, const QString&)> fehlerZeigen;
 
@@ -61,8 +61,8 @@ struct DruckWege {
 void PdfDialogEinrichten(QFileDialog& dialog, const Trenner& trenner = RegionaleTrenner());
 
 // What a printout of `tabelle` needs of it: the texts and column widths it shows, and the width
-// of kMesstext in the smallest of its fonts (titles, cells, entry numbers), so that no printed
-// text is relatively wider than on the screen.
+// of kMesstext in the smallest of its fonts (titles, cells, entry numbers), so that a text in
+// any of them takes no more of its column on paper than on the screen.
 DruckTabelle DruckVorlage(const LogbuchTabelle& tabelle);
 
 // Prints the table as it stands on the screen, with the title on top and the time of printing
