@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <QMessageBox>
 
 #include "ui/Auswertung/Speicherort.h"
 #include "ui/Logbuch/LogbuchTabelle.h"
@@ -393,6 +395,46 @@ TEST(PdfDialogTest, DeutscheTexteUndVorschlag) {
     for (auto* l : dialog.findChildren<QLabel*>()) beschriftungen << l->text();
     for (const char* deutsch : {"Speichern in:", "Datei&name:", "Datei&typ:"})
         EXPECT_TRUE(beschriftungen.contains(deutsch)) << deutsch;
+}
+
+// With no printer the standard ways ask in a warning box with "&Ja" and "&Nein", then for the
+// file in the program's save dialog, whose folder the next save dialog of any kind opens in.
+TEST(DruckWegeTest, PdfAngebotUndDateiWieDieAnderenRueckfragenUndSpeicherorte) {
+    const DruckWege w = DruckWege::Standard();
+    QString text;
+    QStringList knoepfe;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        QPushButton* ja = nullptr;
+        for (auto* k : box->findChildren<QPushButton*>()) {
+            knoepfe << k->text();
+            if (k->text() == "&Ja") ja = k;
+        }
+        ASSERT_NE(ja, nullptr);
+        ja->click();
+    });
+    EXPECT_TRUE(w.pdfAnbieten(nullptr));
+    EXPECT_TRUE(text.startsWith("Es ist kein Drucker eingerichtet.")) << text.toStdString();
+    knoepfe.sort();
+    EXPECT_EQ(knoepfe, QStringList({"&Ja", "&Nein"}));
+
+    QTemporaryDir ordner;
+    const QString datei = QDir(ordner.path()).absoluteFilePath("mai.pdf");
+    QString titel;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        titel = dialog->windowTitle();
+        dialog->selectFile(datei);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_EQ(w.pdfDateiWaehlen(nullptr), datei);
+    EXPECT_EQ(titel, "Ausdruck als PDF-Datei speichern");
+    QFileDialog export_;
+    SpeicherortEinrichten(export_, "Logbuch exportieren", "juni.csv", "CSV-Dateien (*.csv)", "csv");
+    EXPECT_EQ(QDir(export_.directory()).absolutePath(), QDir(ordner.path()).absolutePath());
 }
 
 int main(int argc, char** argv) {
