@@ -2,8 +2,6 @@
 #include "core/Druckbild.h"
 #include "Version.h"
 
-#include <numeric>
-
 DruckTabelle::DruckTabelle(int zeilenAnzahl, int spaltenAnzahl)
     : zeilen(zeilenAnzahl < 0 ? 0 : zeilenAnzahl),
       spalten(spaltenAnzahl < 0 ? 0 : spaltenAnzahl),
@@ -24,18 +22,33 @@ void DruckTabelle::ZelleSetzen(int spalte, int zeile, std::string text) {
 
 namespace {
 
-// A text cut at its end, by whole UTF-8 characters, until it fits with "…" behind it. Only a
-// page too narrow for the table even at the smallest font needs this.
-std::string Passend(Zeichenflaeche& f, const std::string& text, int platz) {
-    if (f.TextBreite(text) <= platz) return text;
-    std::string t = text;
-    while (!t.empty()) {
-        size_t ende = t.size() - 1;
-        while (ende > 0 && (static_cast<unsigned char>(t[ende]) & 0xC0) == 0x80) --ende;
-        t.erase(ende);
-        if (f.TextBreite(t + "…") <= platz) return t + "…";
+// The sizes that DruckPlanen works with, measured on the surface in the fonts they are
+// printed in. Leaves the surface bold at its own size `groesse`.
+DruckMasse Messen(Zeichenflaeche& f, int groesse, int messtextBildschirm) {
+    DruckMasse m;
+    m.seitenHoehe = f.SeitenHoehe();
+    m.seitenBreite = f.SeitenBreite();
+    f.FettSetzen(true);
+    f.SchriftGroesseSetzen(kTitelSchrift);
+    m.titelHoehe = f.TextHoehe("H");
+    f.SchriftGroesseSetzen(groesse);
+    // Without a screen width to compare with, the columns keep their screen widths.
+    m.faktor = messtextBildschirm > 0 ? static_cast<double>(f.TextBreite(kMesstext)) / messtextBildschirm : 1.0;
+    m.zeilenHoehe = f.TextHoehe("H");
+    return m;
+}
+
+void Zeichnen(Zeichenflaeche& f, const DruckPlan& plan, int groesse) {
+    for (size_t s = 0; s < plan.seiten.size(); ++s) {
+        if (s > 0) f.NeueSeite();
+        const DruckSeite& seite = plan.seiten[s];
+        for (const DruckText& t : seite.texte) {
+            f.FettSetzen(t.stil != DruckStil::Normal);
+            f.SchriftGroesseSetzen(t.stil == DruckStil::Titel ? kTitelSchrift : groesse);
+            f.TextAusgeben(t.x, t.y, t.text);
+        }
+        for (const DruckLinie& l : seite.linien) f.Linie(l.x1, l.y1, l.x2, l.y2);
     }
-    return t;
 }
 
 }  // namespace
@@ -49,55 +62,10 @@ void TabelleDrucken(Zeichenflaeche& f, const std::string& titel, const DruckTabe
         f.Beginnen();
         begonnen = true;
         groesse = f.SchriftGroesse();
-        // Laid out only now, on the page in the orientation that was set.
-        const DruckEinteilung e = DruckEinteilen(f, titel, tabelle);
-        const int unten = f.SeitenHoehe() - kRandUnten;
-        const int lh = e.zeilenHoehe;
-        const int rechts = kRandLinks + std::accumulate(e.breiten.begin(), e.breiten.end(), 0);
-
-        int y = kRandOben;
-        f.FettSetzen(true);
-        f.SchriftGroesseSetzen(e.titelSchrift);
-        for (const std::string& zeile : e.titelZeilen) {
-            f.TextAusgeben(kRandLinks, y, zeile);
-            y += f.TextHoehe("H");
-        }
-        f.SchriftGroesseSetzen(e.schrift);
-        y += lh;  // one empty line between the title and the table
-
-        auto zeileDrucken = [&](int r) {
-            f.FettSetzen(r == 0 || r == tabelle.zeilen - 1);
-            int x = kRandLinks;
-            for (int c = 0; c < tabelle.spalten; ++c) {
-                const int breite = e.breiten[static_cast<size_t>(c)];
-                f.TextAusgeben(x + kZellAbstand, y + kZeilenAbstand,
-                               Passend(f, tabelle.Zelle(c, r), breite - 2 * kZellAbstand));
-                x += breite;
-                f.Linie(x, y, x, y + lh);  // the cell's right border
-            }
-            f.Linie(kRandLinks, y, kRandLinks, y + lh);
-            f.Linie(kRandLinks, y, x, y);
-            y += lh;
-        };
-
-        int aufDieserSeite = 0;  // rows below the column titles on this page
-        for (int r = 0; r < tabelle.zeilen; ++r) {
-            // The table's last row keeps the footer with it: an empty line and the footer below.
-            const int platz = r == tabelle.zeilen - 1 ? 4 * lh : lh;
-            if (r > 0 && aufDieserSeite > 0 && y + platz > unten) {
-                f.Linie(kRandLinks, y, rechts, y);
-                f.NeueSeite();
-                y = kRandOben;
-                zeileDrucken(0);
-                aufDieserSeite = 0;
-            }
-            zeileDrucken(r);
-            if (r > 0) ++aufDieserSeite;
-        }
-        f.Linie(kRandLinks, y, rechts, y);
-
+        // Measured only now, on the page in the orientation that was set.
+        const DruckMasse masse = Messen(f, groesse, tabelle.messtextBreite);
+        Zeichnen(f, DruckPlanen(masse, titel, tabelle, fusszeile), groesse);
         f.FettSetzen(false);
-        f.TextAusgeben(kRandLinks, y + 2 * lh, fusszeile);
         f.SchriftGroesseSetzen(groesse);
 
         begonnen = false;

@@ -1,170 +1,81 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the columns and the title of a printed logbook table go on the page.
+// Where the title, the ruled cells and the footer of a printed logbook table go on the page.
 #include <algorithm>
-#include <cstdint>
-#include <numeric>
+#include <cmath>
 
 #include "core/Druckbild.h"
 
 namespace {
 
-constexpr int kTitelGroesse = 24;
-
-bool Fett(const DruckTabelle& t, int zeile) { return zeile == 0 || zeile == t.zeilen - 1; }
-
-// The widest text of every column at the surface's current size, its margins included.
-std::vector<int> Bedarf(Zeichenflaeche& f, const DruckTabelle& t) {
-    std::vector<int> bedarf(static_cast<size_t>(t.spalten), 2 * kZellAbstand);
-    for (bool fett : {false, true}) {
-        f.FettSetzen(fett);
-        for (int r = 0; r < t.zeilen; ++r) {
-            if (Fett(t, r) != fett) continue;
-            for (int c = 0; c < t.spalten; ++c) {
-                const std::string& text = t.Zelle(c, r);
-                if (text.empty()) continue;
-                int& b = bedarf[static_cast<size_t>(c)];
-                b = std::max(b, f.TextBreite(text) + 2 * kZellAbstand);
-            }
-        }
-    }
-    return bedarf;
+// A column on paper: its screen width scaled, cut to whole units. Hidden (or nonsense)
+// widths print as the margin alone.
+int Gedruckt(int bildschirm, double faktor) {
+    const double w = std::trunc(std::max(bildschirm, 0) * faktor);
+    return static_cast<int>(std::clamp(w, 0.0, 1e7));
 }
 
-int64_t Summe(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), int64_t{0}); }
-
-// Shares `platz` out among the columns in proportion to their screen widths, giving each at
-// least its need: a column whose share would be smaller gets its need, and the others share
-// what is left, until every share covers its column's need. Whatever rounding leaves over goes
-// to the last column that was shared out, so the columns end exactly at the table's right edge.
-std::vector<int> Verteilen(const std::vector<int>& bedarf, const std::vector<int>& bildschirm, int platz) {
-    const size_t n = bedarf.size();
-    std::vector<bool> fest(n, false);
-    std::vector<int> breiten(bedarf);
-    for (;;) {
-        int64_t rest = platz, gewicht = 0;
-        size_t frei = 0;
-        for (size_t c = 0; c < n; ++c) {
-            if (fest[c]) {
-                rest -= bedarf[c];
-            } else {
-                gewicht += std::max(bildschirm[c], 0);
-                ++frei;
-            }
-        }
-        if (frei == 0) break;
-        auto anteil = [&](size_t c) -> int64_t {
-            return gewicht > 0 ? rest * std::max(bildschirm[c], 0) / gewicht : rest / static_cast<int64_t>(frei);
-        };
-        bool geaendert = false;
-        for (size_t c = 0; c < n; ++c)
-            if (!fest[c] && anteil(c) < bedarf[c]) fest[c] = geaendert = true;
-        if (geaendert) continue;
-        size_t letzte = 0;
-        for (size_t c = 0; c < n; ++c)
-            if (!fest[c]) {
-                breiten[c] = static_cast<int>(anteil(c));
-                letzte = c;
-            }
-        breiten[letzte] += static_cast<int>(platz - Summe(breiten));
-        return breiten;
-    }
-    // Every column needs more than its share: each gets its need, the last one the rest.
-    if (n > 0) breiten[n - 1] += static_cast<int>(platz - Summe(breiten));
-    return breiten;
+std::vector<int> RechteRaender(const std::vector<int>& breiten, double faktor) {
+    std::vector<int> rechts;
+    int x = kRandLinks;
+    for (int b : breiten) rechts.push_back(x += kZellAbstand + Gedruckt(b, faktor));
+    return rechts;
 }
 
-// Too little room even at the smallest size: the widest columns are cut down to one common
-// width, the largest that lets the table fit.
-std::vector<int> Kappen(const std::vector<int>& bedarf, int platz) {
-    int unten = 2 * kZellAbstand, oben = *std::max_element(bedarf.begin(), bedarf.end());
-    auto summe = [&](int grenze) {
-        int64_t s = 0;
-        for (int b : bedarf) s += std::min(b, grenze);
-        return s;
-    };
-    while (unten < oben) {
-        const int mitte = unten + (oben - unten + 1) / 2;
-        if (summe(mitte) <= platz) unten = mitte;
-        else oben = mitte - 1;
-    }
-    std::vector<int> breiten;
-    for (int b : bedarf) breiten.push_back(std::min(b, unten));
-    return breiten;
-}
-
-// Splits the title at blanks into lines no wider than `platz`; a word wider than that on its
-// own is split between its characters.
-std::vector<std::string> Umbrechen(Zeichenflaeche& f, const std::string& text, int platz) {
-    std::vector<std::string> zeilen;
-    std::string zeile;
-    auto passt = [&](const std::string& s) { return f.TextBreite(s) <= platz; };
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t ende = text.find(' ', i);
-        if (ende == std::string::npos) ende = text.size();
-        std::string wort = text.substr(i, ende - i);
-        i = ende < text.size() ? ende + 1 : ende;
-        const std::string probe = zeile.empty() ? wort : zeile + " " + wort;
-        if (passt(probe)) {
-            zeile = probe;
-            continue;
-        }
-        if (!zeile.empty()) zeilen.push_back(zeile);
-        zeile.clear();
-        // Whole UTF-8 characters only.
-        while (!passt(wort)) {
-            size_t schnitt = 0, j = 0;
-            while (j < wort.size()) {
-                size_t k = j + 1;
-                while (k < wort.size() && (static_cast<unsigned char>(wort[k]) & 0xC0) == 0x80) ++k;
-                if (!passt(wort.substr(0, k))) break;
-                schnitt = j = k;
-            }
-            if (schnitt == 0) {  // not even one character fits: it gets a line of its own
-                schnitt = 1;
-                while (schnitt < wort.size() && (static_cast<unsigned char>(wort[schnitt]) & 0xC0) == 0x80) ++schnitt;
-            }
-            zeilen.push_back(wort.substr(0, schnitt));
-            wort.erase(0, schnitt);
-            if (wort.empty()) break;
-        }
-        zeile = wort;
-    }
-    if (!zeile.empty() || zeilen.empty()) zeilen.push_back(zeile);
-    return zeilen;
+// A table wider than the page would lose its last columns at the printable area's edge. Then
+// the factor comes down just so far that the table ends at the edge, kept as far from it as
+// the table's left side is from the other edge, so every column is printed, only narrower.
+double PassenderFaktor(const std::vector<int>& breiten, double faktor, int seitenBreite) {
+    const int rand = seitenBreite - kRandLinks;
+    const std::vector<int> rechts = RechteRaender(breiten, faktor);
+    if (rechts.empty() || rechts.back() <= rand) return faktor;
+    double summe = 0;
+    for (int b : breiten) summe += std::max(b, 0);
+    if (summe <= 0) return faktor;
+    const double platz = rand - kRandLinks - kZellAbstand * static_cast<double>(breiten.size());
+    return std::max(platz / summe, 0.0);
 }
 
 }  // namespace
 
-DruckEinteilung DruckEinteilen(Zeichenflaeche& f, const std::string& titel, const DruckTabelle& tabelle) {
-    const int groesse = f.SchriftGroesse();
-    const int platz = std::max(f.SeitenBreite() - 2 * kRandLinks, 0);
-    DruckEinteilung e;
+DruckPlan DruckPlanen(const DruckMasse& masse, const std::string& titel, const DruckTabelle& tabelle,
+                      const std::string& fusszeile) {
+    DruckPlan plan;
+    std::vector<int> breiten(tabelle.breiten);
+    breiten.resize(static_cast<size_t>(tabelle.spalten), 0);
+    const double faktor = std::isfinite(masse.faktor) && masse.faktor >= 0 ? masse.faktor : 1.0;
+    plan.faktor = PassenderFaktor(breiten, faktor, masse.seitenBreite);
+    plan.rechts = RechteRaender(breiten, plan.faktor);
+    const int ende = plan.rechts.empty() ? kRandLinks : plan.rechts.back();
+    const int lh = masse.zeilenHoehe;
+    const int unten = masse.seitenHoehe - kRandUnten;
 
-    std::vector<int> bedarf;
-    e.schrift = std::max(groesse, kKleinsteSchrift);
-    for (;; --e.schrift) {
-        f.SchriftGroesseSetzen(e.schrift);
-        bedarf = Bedarf(f, tabelle);
-        if (Summe(bedarf) <= platz || e.schrift <= kKleinsteSchrift) break;
-    }
-    e.zeilenHoehe = f.TextHoehe("H") + 2 * kZeilenAbstand;
-    if (tabelle.spalten > 0) {
-        std::vector<int> bildschirm(tabelle.breiten);
-        bildschirm.resize(static_cast<size_t>(tabelle.spalten), 0);
-        e.breiten = Summe(bedarf) <= platz ? Verteilen(bedarf, bildschirm, platz) : Kappen(bedarf, platz);
-    }
+    plan.seiten.emplace_back();
+    int y = kRandOben;
+    plan.seiten.back().texte.push_back({kRandLinks, y, titel, DruckStil::Titel});
+    y += masse.titelHoehe;
+    y += lh;  // one empty line between the title and the table
 
-    f.FettSetzen(true);
-    // A long logbook name shrinks the title down to the table's size at most, then wraps it.
-    for (e.titelSchrift = kTitelGroesse; e.titelSchrift > e.schrift; --e.titelSchrift) {
-        f.SchriftGroesseSetzen(e.titelSchrift);
-        if (f.TextBreite(titel) <= platz) break;
+    for (int r = 0; r < tabelle.zeilen; ++r) {
+        DruckSeite& seite = plan.seiten.back();
+        const DruckStil stil = r == 0 || r == tabelle.zeilen - 1 ? DruckStil::Fett : DruckStil::Normal;
+        int links = kRandLinks;
+        for (int c = 0; c < tabelle.spalten; ++c) {
+            const std::string& text = tabelle.Zelle(c, r);
+            if (!text.empty()) seite.texte.push_back({links + kZellAbstand, y + kZeilenAbstand, text, stil});
+            links = plan.rechts[static_cast<size_t>(c)];
+            seite.linien.push_back({links, y, links, y + lh});  // the cell's right border
+        }
+        seite.linien.push_back({kRandLinks, y, kRandLinks, y + lh});
+        seite.linien.push_back({kRandLinks, y, ende, y});
+        y += lh;
+        if (y > unten) {
+            seite.linien.push_back({kRandLinks, y, ende, y});  // the bottom of the page's last row
+            plan.seiten.emplace_back();
+            y = kRandOben;
+        }
     }
-    f.SchriftGroesseSetzen(e.titelSchrift);
-    e.titelZeilen = Umbrechen(f, titel, platz);
-
-    f.SchriftGroesseSetzen(groesse);
-    f.FettSetzen(false);
-    return e;
+    DruckSeite& letzte = plan.seiten.back();
+    letzte.linien.push_back({kRandLinks, y, ende, y});
+    letzte.texte.push_back({kRandLinks, y + 2 * lh, fusszeile, DruckStil::Normal});
+    return plan;
 }

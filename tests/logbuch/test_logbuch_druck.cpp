@@ -2,6 +2,9 @@
 // Real printouts of both logbook tables through QPrinter, into PDF files read back with pdftotext.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -17,7 +20,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <QMessageBox>
 
+#include "ui/Auswertung/Speicherort.h"
 #include "ui/Logbuch/LogbuchTabelle.h"
 #include "ui/Logbuch/TabelleDrucken.h"
 #include "ui/Logbuch/TfrmLogbuch.h"
@@ -129,8 +135,9 @@ TEST_F(LogbuchDruckTest, LangesLogbuchBrichtUmUndDruecktDenTitelNurEinmal) {
     EXPECT_TRUE(PdfText(pdf.datei, 1).contains("Übersicht aller Verbindungen"));
     const QString letzte = PdfText(pdf.datei, seiten);
     EXPECT_FALSE(letzte.contains("Übersicht aller Verbindungen"));
-    // Every page starts with the column titles, so a page can be read without the first.
-    EXPECT_TRUE(letzte.contains("Bemerkungen"));
+    // Later pages go on with the entries, without the column titles.
+    EXPECT_FALSE(letzte.contains("Bemerkungen"));
+    EXPECT_TRUE(PdfText(pdf.datei, 1).contains("Bemerkungen"));
     EXPECT_TRUE(letzte.contains("ALLE"));
     EXPECT_TRUE(letzte.contains("AOL-Kostrix V 1.2"));
     EXPECT_TRUE(PdfText(pdf.datei).contains("0120"));
@@ -185,73 +192,145 @@ TEST_F(LogbuchDruckTest, FusszeileNachDerUhrDesProgramms) {
 
 namespace {
 
-// The widest text of each column of a printed table, in the printer's font at the size the
-// layout chose, bold in the titles and totals rows as printed.
-std::vector<std::pair<std::string, int>> BreitesteTexte(QtDruckflaeche& f, const DruckTabelle& t, int schrift) {
-    std::vector<std::pair<std::string, int>> breiteste(static_cast<size_t>(t.spalten), {"", 0});
-    f.SchriftGroesseSetzen(schrift);
-    for (int r = 0; r < t.zeilen; ++r) {
-        f.FettSetzen(r == 0 || r == t.zeilen - 1);
-        for (int c = 0; c < t.spalten; ++c) {
-            const int b = f.TextBreite(t.Zelle(c, r));
-            if (b > breiteste[static_cast<size_t>(c)].second) breiteste[static_cast<size_t>(c)] = {t.Zelle(c, r), b};
-        }
+// The printer surface, recording every text with its width in the font it is drawn in, and
+// every vertical line.
+class Mitschrift : public Zeichenflaeche {
+public:
+    explicit Mitschrift(Zeichenflaeche& f) : f_(f) {}
+    struct Text {
+        int x, y, breite;
+        std::string text;
+    };
+    std::vector<Text> texte;
+    std::vector<std::array<int, 3>> senkrechte;  // x, top, bottom
+
+    void AusrichtungSetzen(Ausrichtung a) override { f_.AusrichtungSetzen(a); }
+    void Beginnen() override { f_.Beginnen(); }
+    void NeueSeite() override { f_.NeueSeite(); }
+    void Beenden() override { f_.Beenden(); }
+    int SeitenHoehe() override { return f_.SeitenHoehe(); }
+    int SeitenBreite() override { return breite_ = f_.SeitenBreite(); }
+    int SchriftGroesse() override { return f_.SchriftGroesse(); }
+    void SchriftGroesseSetzen(int p) override { f_.SchriftGroesseSetzen(p); }
+    void FettSetzen(bool fett) override { f_.FettSetzen(fett); }
+    void TextAusgeben(int x, int y, const std::string& t) override {
+        texte.push_back({x, y, f_.TextBreite(t), t});
+        f_.TextAusgeben(x, y, t);
     }
-    f.FettSetzen(false);
-    f.SchriftGroesseSetzen(10);
-    return breiteste;
+    int TextBreite(const std::string& t) override { return f_.TextBreite(t); }
+    int TextHoehe(const std::string& t) override { return f_.TextHoehe(t); }
+    void Linie(int x1, int y1, int x2, int y2) override {
+        if (x1 == x2) senkrechte.push_back({x1, y1, y2});
+        f_.Linie(x1, y1, x2, y2);
+    }
+    int Breite() const { return breite_; }
+
+private:
+    Zeichenflaeche& f_;
+    int breite_ = 0;
+};
+
+}  // namespace
+
+namespace {
+
+// A printout of `t` into a PDF file on a page of `groesse`, at the printers' 300 units to the
+// inch, as recorded on its way to the printer.
+struct Ausdruck {
+    std::vector<Mitschrift::Text> texte;
+    std::vector<std::array<int, 3>> senkrechte;
+    int seitenBreite = 0;
+    // The right border of the cell a text stands in; -1 for the title and the footer.
+    int Zellenrand(const Mitschrift::Text& text) const {
+        int rand = -1;
+        for (const auto& l : senkrechte)
+            if (l[1] <= text.y && text.y < l[2] && l[0] > text.x && (rand < 0 || l[0] < rand)) rand = l[0];
+        return rand;
+    }
+    int Rechts() const {
+        int rechts = 0;
+        for (const auto& l : senkrechte) rechts = std::max(rechts, l[0]);
+        return rechts;
+    }
+};
+
+Ausdruck Drucken(const DruckTabelle& t, QPageSize::PageSizeId groesse, const QString& datei) {
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(datei);
+    drucker.setResolution(kDruckAufloesung);
+    drucker.setPageSize(QPageSize(groesse));
+    QtDruckflaeche flaeche(drucker);
+    Mitschrift f(flaeche);
+    ::TabelleDrucken(f, "Titel", t, "Fuss");
+    return {f.texte, f.senkrechte, f.Breite()};
+}
+
+size_t Gefuellt(const DruckTabelle& t) {
+    size_t n = 0;
+    for (const std::string& z : t.zellen) n += !z.empty();
+    return n;
 }
 
 }  // namespace
 
-// The two windows' tables with the widest values they show, on A4 and Letter in both
-// orientations at the printers' 300 units to the inch: no column title and no value is wider
-// than its column less the cell margins, and the table spans the page between its margins.
-TEST_F(LogbuchDruckTest, KeinSpaltentitelUndKeinWertBreiterAlsSeineSpalte) {
+// The two windows' tables as they show them, on A4 and Letter: every column title and every
+// value that the screen shows whole in its column ends inside its cell on paper as well.
+TEST_F(LogbuchDruckTest, WasDerBildschirmGanzZeigtStehtGanzInSeinerZelle) {
     u.Verbindung(1046, Zaehler(1046, 8, 96, 1050, 0));
     u.Verbindung(95, Zaehler(95, 1, 12, 96, 16), false);
-    u.z.Gesamt = Zaehler(-2147483647, -2147483647, -2147483647, 2147483647, 2147483647);
+    u.z.Gesamt = Zaehler(1141, 9, 108, 1146, 16);
     u.Katalog({"Familie", "", "", "", ""}, 1);
-    u.PrivatEintrag(1, Zaehler(999999, 999999, 999999, 999999, 999999));
+    u.PrivatEintrag(1, Zaehler(3600, 24, 288, 3600, 170));
     TfrmLogbuch monat(u.z, *u.speicher, nullptr);
     monat.show();
     TfrmPrivat privat(u.z, *u.speicher, *u.messwerk, nullptr, nullptr);
     privat.show();
     auto* notiz = privat.findChild<LogbuchTabelle*>("TabelleLogbuch");
-    notiz->ZelleSetzen(9, 1, "Urlaubsplanung mit der ganzen Familie im Sommer 97");
-    const DruckTabelle tabellen[] = {monat.findChild<LogbuchTabelle*>("TabelleLogbuch")->Druckbild(),
-                                     notiz->Druckbild()};
+    notiz->ZelleSetzen(9, 1, "Recherche");
+    const DruckTabelle tabellen[] = {DruckVorlage(*monat.findChild<LogbuchTabelle*>("TabelleLogbuch")),
+                                     DruckVorlage(*notiz)};
     ASSERT_EQ(tabellen[0].Zelle(2, 2), "***  Abbruch!!  ***");
-
-    for (const auto groesse : {QPageSize::A4, QPageSize::Letter})
-        for (const auto lage : {QPageLayout::Landscape, QPageLayout::Portrait})
-            for (const DruckTabelle& t : tabellen) {
-                QPrinter drucker(QPrinter::HighResolution);
-                drucker.setOutputFormat(QPrinter::PdfFormat);
-                drucker.setResolution(kDruckAufloesung);
-                drucker.setPageSize(QPageSize(groesse));
-                drucker.setPageOrientation(lage);
-                QtDruckflaeche f(drucker);
-                const DruckEinteilung e = DruckEinteilen(f, "Titel", t);
-                ASSERT_EQ(e.breiten.size(), static_cast<size_t>(t.spalten));
-                const auto breiteste = BreitesteTexte(f, t, e.schrift);
-                int summe = 0;
-                for (int c = 0; c < t.spalten; ++c) {
-                    const auto& [text, breite] = breiteste[static_cast<size_t>(c)];
-                    EXPECT_LE(breite + 2 * kZellAbstand, e.breiten[static_cast<size_t>(c)])
-                        << "column " << c << " \"" << text << "\" on " << drucker.width() << " x " << drucker.height();
-                    // Titles as well: they are in the breiteste set only when widest, so check them on their own.
-                    f.SchriftGroesseSetzen(e.schrift);
-                    f.FettSetzen(true);
-                    EXPECT_LE(f.TextBreite(t.Zelle(c, 0)) + 2 * kZellAbstand, e.breiten[static_cast<size_t>(c)]);
-                    f.FettSetzen(false);
-                    summe += e.breiten[static_cast<size_t>(c)];
-                }
-                EXPECT_EQ(summe, drucker.width() - 2 * kRandLinks);
-                if (lage == QPageLayout::Landscape) {
-                    EXPECT_GE(e.schrift, 8) << drucker.width();
-                }
+    for (const DruckTabelle& t : tabellen) {
+        ASSERT_GT(t.messtextBreite, 0);
+        for (const auto groesse : {QPageSize::A4, QPageSize::Letter}) {
+            const Ausdruck a = Drucken(t, groesse, pdf.datei);
+            ASSERT_FALSE(a.senkrechte.empty());
+            EXPECT_LE(a.Rechts(), a.seitenBreite - kRandLinks);
+            size_t zellen = 0;
+            for (const auto& text : a.texte) {
+                const int rand = a.Zellenrand(text);
+                if (rand < 0) continue;
+                ++zellen;
+                EXPECT_LE(text.x + text.breite, rand) << "\"" << text.text << "\" on " << a.seitenBreite;
             }
+            EXPECT_EQ(zellen, Gefuellt(t));
+        }
+    }
+}
+
+// Columns dragged so wide, and values so long, that the table at the screen's scale would run
+// off the paper: it is printed narrower, its last column ending inside the page, and every
+// cell's text starts in its own cell.
+TEST_F(LogbuchDruckTest, ZuBreiteTabelleBleibtGanzAufDemPapier) {
+    u.Verbindung(1046, Zaehler(1046, 8, 96, 1050, 0));
+    u.z.Gesamt = Zaehler(-2147483647, -2147483647, -2147483647, 2147483647, 2147483647);
+    TfrmLogbuch monat(u.z, *u.speicher, nullptr);
+    monat.show();
+    auto* tabelle = monat.findChild<LogbuchTabelle*>("TabelleLogbuch");
+    tabelle->SpaltenBreiteSetzen(2, 600);
+    const DruckTabelle t = DruckVorlage(*tabelle);
+    for (const auto groesse : {QPageSize::A4, QPageSize::Letter}) {
+        const Ausdruck a = Drucken(t, groesse, pdf.datei);
+        EXPECT_LE(a.Rechts(), a.seitenBreite - kRandLinks);
+        EXPECT_GT(a.Rechts(), a.seitenBreite - kRandLinks - t.spalten);
+        std::set<int> raender;
+        for (const auto& l : a.senkrechte) raender.insert(l[0]);
+        EXPECT_EQ(raender.size(), static_cast<size_t>(t.spalten + 1));
+        size_t zellen = 0;
+        for (const auto& text : a.texte) zellen += a.Zellenrand(text) >= text.x + kZellAbstand;
+        EXPECT_EQ(zellen, Gefuellt(t));
+    }
 }
 
 TEST(PdfDialogTest, OeffnetImDokumentenordnerUndMerktSichDenLetzten) {
@@ -263,10 +342,19 @@ TEST(PdfDialogTest, OeffnetImDokumentenordnerUndMerktSichDenLetzten) {
         EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(erwartet).absolutePath());
     }
     QTemporaryDir anderer;
-    PdfOrdnerMerken(anderer.filePath("juni.pdf"));
+    SpeicherOrdnerMerken(anderer.filePath("juni.pdf"));
     QFileDialog dialog;
     PdfDialogEinrichten(dialog);
     EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(anderer.path()).absolutePath());
+    // The program's other save dialogs follow the same folder, and the PDF dialog theirs.
+    QFileDialog export_;
+    SpeicherortEinrichten(export_, "Logbuch exportieren", "juni.csv", "CSV-Dateien (*.csv)", "csv");
+    EXPECT_EQ(QDir(export_.directory()).absolutePath(), QDir(anderer.path()).absolutePath());
+    QTemporaryDir dritter;
+    SpeicherOrdnerMerken(dritter.filePath("verlauf.png"));
+    QFileDialog wieder;
+    PdfDialogEinrichten(wieder);
+    EXPECT_EQ(QDir(wieder.directory()).absolutePath(), QDir(dritter.path()).absolutePath());
 }
 
 // "Datei&typ:" marks its shortcut letter instead of showing the "&", and the file list writes
@@ -307,6 +395,46 @@ TEST(PdfDialogTest, DeutscheTexteUndVorschlag) {
     for (auto* l : dialog.findChildren<QLabel*>()) beschriftungen << l->text();
     for (const char* deutsch : {"Speichern in:", "Datei&name:", "Datei&typ:"})
         EXPECT_TRUE(beschriftungen.contains(deutsch)) << deutsch;
+}
+
+// With no printer the standard ways ask in a warning box with "&Ja" and "&Nein", then for the
+// file in the program's save dialog, whose folder the next save dialog of any kind opens in.
+TEST(DruckWegeTest, PdfAngebotUndDateiWieDieAnderenRueckfragenUndSpeicherorte) {
+    const DruckWege w = DruckWege::Standard();
+    QString text;
+    QStringList knoepfe;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        QPushButton* ja = nullptr;
+        for (auto* k : box->findChildren<QPushButton*>()) {
+            knoepfe << k->text();
+            if (k->text() == "&Ja") ja = k;
+        }
+        ASSERT_NE(ja, nullptr);
+        ja->click();
+    });
+    EXPECT_TRUE(w.pdfAnbieten(nullptr));
+    EXPECT_TRUE(text.startsWith("Es ist kein Drucker eingerichtet.")) << text.toStdString();
+    knoepfe.sort();
+    EXPECT_EQ(knoepfe, QStringList({"&Ja", "&Nein"}));
+
+    QTemporaryDir ordner;
+    const QString datei = QDir(ordner.path()).absoluteFilePath("mai.pdf");
+    QString titel;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        titel = dialog->windowTitle();
+        dialog->selectFile(datei);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_EQ(w.pdfDateiWaehlen(nullptr), datei);
+    EXPECT_EQ(titel, "Ausdruck als PDF-Datei speichern");
+    QFileDialog export_;
+    SpeicherortEinrichten(export_, "Logbuch exportieren", "juni.csv", "CSV-Dateien (*.csv)", "csv");
+    EXPECT_EQ(QDir(export_.directory()).absolutePath(), QDir(ordner.path()).absolutePath());
 }
 
 int main(int argc, char** argv) {

@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Logbuch/TabelleDrucken.h"
 
-#include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QMessageBox>
+#include <QHeaderView>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
 
 #include "core/DatumZeit.h"
-#include "ui/Auswertung/DateiDatumModell.h"
 #include "ui/Auswertung/Speicherort.h"
 #include "ui/Logbuch/LogbuchTabelle.h"
 #include "ui/Logbuch/Rueckfragen.h"
@@ -102,62 +96,37 @@ QString AufDruckerAusgeben(QPrinter& drucker, const QString& titel, const DruckT
 
 namespace {
 
-// The folder of the last PDF saved in this run; empty until then.
-QString& LetzterPdfOrdner() {
-    static QString ordner;
-    return ordner;
-}
+const char* const kPdfTitel = "Ausdruck als PDF-Datei speichern";
+const char* const kPdfName = "Logbuch.pdf";
+const char* const kPdfFilter = "PDF-Dateien (*.pdf)";
 
 }  // namespace
 
-QString PdfOrdner() { return SpeicherOrdner(LetzterPdfOrdner()); }
-
-void PdfOrdnerMerken(const QString& datei) { LetzterPdfOrdner() = QFileInfo(datei).absolutePath(); }
-
 void PdfDialogEinrichten(QFileDialog& dialog, const Trenner& trenner) {
-    // Qt's own dialog: only its labels can be given German texts.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new DateiDatumModell(trenner, &dialog));
-    dialog.setWindowTitle(QString::fromUtf8("Ausdruck als PDF-Datei speichern"));
-    dialog.setNameFilter(QString::fromUtf8("PDF-Dateien (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix("pdf");
-    dialog.setLabelText(QFileDialog::LookIn, QString::fromUtf8("Speichern in:"));
-    dialog.setLabelText(QFileDialog::FileName, QString::fromUtf8("Datei&name:"));
-    dialog.setLabelText(QFileDialog::FileType, QString::fromUtf8("Datei&typ:"));
-    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Speichern"));
-    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Abbruch"));
-    // A label shows its "&" as a shortcut mark only when it has a partner to jump to; Qt gives
-    // the file-type label none, so it would show the "&" itself.
-    auto* typ = dialog.findChild<QLabel*>("fileTypeLabel");
-    auto* typen = dialog.findChild<QComboBox*>("fileTypeCombo");
-    if (typ && typen) typ->setBuddy(typen);
-    dialog.setDirectory(PdfOrdner());
-    dialog.selectFile("Logbuch.pdf");
+    SpeicherortEinrichten(dialog, kPdfTitel, kPdfName, kPdfFilter, "pdf", trenner);
+}
+
+DruckTabelle DruckVorlage(const LogbuchTabelle& tabelle) {
+    DruckTabelle d = tabelle.Druckbild();
+    int breite = 0;
+    for (const QFont& schrift : {tabelle.font(), tabelle.horizontalHeader()->font(), tabelle.verticalHeader()->font()}) {
+        const int b = QFontMetrics(schrift).horizontalAdvance(kMesstext);
+        if (b > 0 && (breite == 0 || b < breite)) breite = b;
+    }
+    d.messtextBreite = breite;
+    return d;
 }
 
 DruckWege DruckWege::Standard() {
     DruckWege w;
     w.druckerNamen = [] { return QPrinterInfo::availablePrinterNames(); };
     w.pdfAnbieten = [](QWidget* fenster) {
-        QMessageBox box(QMessageBox::Warning, "Drucken",
-                        "Es ist kein Drucker eingerichtet.\n"
-                        "Soll der Ausdruck stattdessen als PDF-Datei gespeichert werden?",
-                        QMessageBox::NoButton, fenster);
-        QPushButton* ja = box.addButton("&Ja", QMessageBox::YesRole);
-        QPushButton* nein = box.addButton("&Nein", QMessageBox::NoRole);
-        box.setDefaultButton(ja);
-        box.setEscapeButton(nein);
-        box.exec();
-        return box.clickedButton() == ja;
+        return Rueckfragen::Standard().warnung(fenster, "Drucken",
+                                               "Es ist kein Drucker eingerichtet.\n"
+                                               "Soll der Ausdruck stattdessen als PDF-Datei gespeichert werden?");
     };
     w.pdfDateiWaehlen = [](QWidget* fenster) {
-        QFileDialog dialog(fenster);
-        PdfDialogEinrichten(dialog);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-        PdfOrdnerMerken(dialog.selectedFiles().first());
-        return dialog.selectedFiles().first();
+        return SpeicherortWaehlen(fenster, kPdfTitel, kPdfName, kPdfFilter, "pdf");
     };
     w.fehlerZeigen = [](QWidget* fenster, const QString& text) { StandardFehlerZeigen(fenster, text); };
     return w;
@@ -167,7 +136,7 @@ void TabelleDrucken(QWidget* fenster, const QString& titel, LogbuchTabelle& tabe
                     Uhr& uhr, const DruckWege& wege) {
     // What is printed is what the window shows, including a note still being typed.
     tabelle.EditorUebernehmen();
-    const DruckTabelle bild = tabelle.Druckbild();
+    const DruckTabelle bild = DruckVorlage(tabelle);
 
     QPrinter drucker(QPrinter::HighResolution);
     const QStringList namen = wege.druckerNamen ? wege.druckerNamen() : QStringList();

@@ -16,8 +16,8 @@ class QPrinter;
 class QWidget;
 class LogbuchTabelle;
 
-// The drawing surface of a QPrinter. The printer font is Arial 10 points; only the title is
-// drawn larger.
+// The drawing surface of a QPrinter: measures and draws in the printer's device units. The
+// printer font is Arial 10 points; only the title is drawn larger.
 class QtDruckflaeche : public Zeichenflaeche {
 public:
     explicit QtDruckflaeche(QPrinter& drucker);
@@ -49,23 +49,21 @@ private:
 // for a PDF file when there is none; a test replaces them.
 struct DruckWege {
     std::function<QStringList()> druckerNamen;
-    std::function<bool(QWidget*)> pdfAnbieten;        // no printer: save as a PDF file instead?
+    std::function<bool(QWidget*)> pdfAnbieten;        // no printer: save as a PDF file instead? ("&Ja"/"&Nein")
     std::function<QString(QWidget*)> pdfDateiWaehlen;  // "" when the user cancels
     std::function<void(QWidget*, const QString&)> fehlerZeigen;
 
     static DruckWege Standard();
 };
 
-// Sets up the dialog in which the user names the PDF file: German texts throughout, since the
-// platform's own dialog texts are English when no Qt translation is installed, file dates
-// written "dd/mm/yyyy hh:mm:ss" with the given separators as the program writes its own, and
-// the folder of PdfOrdner().
+// Sets up the dialog in which the user names the PDF file: the program's save dialog
+// (Speicherort) with the printout's title, name and filter.
 void PdfDialogEinrichten(QFileDialog& dialog, const Trenner& trenner = RegionaleTrenner());
 
-// The folder the PDF dialog opens in: where the last PDF of this run was saved, at first the
-// user's documents folder (the home folder when there is none).
-QString PdfOrdner();
-void PdfOrdnerMerken(const QString& datei);
+// What a printout of `tabelle` needs of it: the texts and column widths it shows, and the width
+// of kMesstext in the smallest of its fonts (titles, cells, entry numbers), so that a text in
+// any of them takes no more of its column on paper than on the screen.
+DruckTabelle DruckVorlage(const LogbuchTabelle& tabelle);
 
 // Prints the table as it stands on the screen, with the title on top and the time of printing
 // (read from `uhr`) in the footer, on the system's default printer (or, with no printer
