@@ -61,8 +61,9 @@ bool IstBemerkung(int spalte) { return spalte == LogbuchTabelle::kBemerkungen; }
 void ErwarteNichtsAbgeschnitten(const LogbuchTabelle& t, const std::string& wo) {
     for (const Spalte& s : Spalten(t)) {
         EXPECT_LE(s.titel, s.raum) << wo << ": title of column " << s.spalte << " \"" << t.Zelle(s.spalte, 0).toStdString() << "\"";
-        if (!IstBemerkung(s.spalte))
+        if (!IstBemerkung(s.spalte)) {
             EXPECT_LE(s.text, s.raum) << wo << ": column " << s.spalte << " \"" << s.breitester.toStdString() << "\"";
+        }
     }
 }
 

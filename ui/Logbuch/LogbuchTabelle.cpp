@@ -3,6 +3,8 @@
 
 #include <QHeaderView>
 
+#include "core/Formate.h"
+
 namespace {
 
 const QColor kSchwarz(0, 0, 0);
@@ -22,6 +24,18 @@ constexpr int kKleinstePixel = 6;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
+
+LogbuchWerte ZaehlerWerte(const TZaehler& z) {
+    return LogbuchWerte{{},
+                        {},
+                        {},
+                        ZeitText(z.Zeit),
+                        ZahlText(z.Einheiten, 6),
+                        PfennigText(z.Telefonkosten),
+                        ZeitText(z.Onlinezeit),
+                        PfennigText(z.Onlinekosten),
+                        PfennigText(z.Gesamtkosten)};
+}
 
 LogbuchTabelle::LogbuchTabelle(int spalten, QWidget* parent) : Textgitter(spalten, 1, true, 17, parent) {
     setObjectName("TabelleLogbuch");

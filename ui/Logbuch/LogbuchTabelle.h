@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Druckbild.h"
+#include "core/Zaehler.h"
 #include "components/Textgitter.h"
 
 // The texts of one row in the nine columns both logbook tables share; the three money columns
@@ -13,6 +14,10 @@
 struct LogbuchWerte {
     std::string Eintrag, Start, Ende, Dauer, Einheiten, Telefonkosten, Onlinezeit, Onlinekosten, Gesamtkosten;
 };
+
+// The counters' columns of a row: durations as "hh:mm:ss", units as "000000", money as
+// "0000,00"; the entry, start and stop are left empty.
+LogbuchWerte ZaehlerWerte(const TZaehler& z);
 
 // The table of both logbook windows: a string grid whose fixed row and fixed column are
 // headers, so they stay in view when the entries are scrolled; row 0 the column titles,

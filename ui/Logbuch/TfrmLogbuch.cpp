@@ -79,12 +79,7 @@ void TfrmLogbuch::TabelleFuellen() {
                             z.Telefonkosten, z.Onlinezeit, z.Onlinekosten, z.Gesamtkosten};
     };
     // The period counters as the meter keeps them, not the sum of the rows.
-    const auto summen = [&] {
-        const TZaehler& g = z_.Gesamt;
-        return LogbuchWerte{{}, {}, {}, ZeitText(g.Zeit), ZahlText(g.Einheiten, 6), PfennigText(g.Telefonkosten),
-                            ZeitText(g.Onlinezeit), PfennigText(g.Onlinekosten), PfennigText(g.Gesamtkosten)};
-    };
-    TabelleLogbuch->Fuellen(n, eintrag, summen);
+    TabelleLogbuch->Fuellen(n, eintrag, [this] { return ZaehlerWerte(z_.Gesamt); });
     PrognoseZeigen();
 }
 

@@ -37,6 +37,30 @@ bool GleichOhneGrossKlein(const QString& a, const QString& b) {
 
 bool IstPlatz(int n) { return IstPrivatLogbuch(n); }
 
+TZaehler ZaehlerAus(const PrivateZeile& zeile) {
+    TZaehler z;
+    z.Zeit = zeile.Zeit;
+    z.Einheiten = zeile.Einheiten;
+    z.Telefonkosten = zeile.Telefonkosten;
+    z.Onlinezeit = zeile.Onlinezeit;
+    z.Onlinekosten = zeile.Onlinekosten;
+    z.Gesamtkosten = zeile.Gesamtkosten;
+    return z;
+}
+
+// Signed 32-bit sums, which wrap round on overflow instead of being undefined.
+void Addieren(TZaehler& summe, const TZaehler& dazu) {
+    const auto plus = [](int32_t a, int32_t b) {
+        return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+    };
+    summe.Zeit = plus(summe.Zeit, dazu.Zeit);
+    summe.Einheiten = plus(summe.Einheiten, dazu.Einheiten);
+    summe.Telefonkosten = plus(summe.Telefonkosten, dazu.Telefonkosten);
+    summe.Onlinezeit = plus(summe.Onlinezeit, dazu.Onlinezeit);
+    summe.Onlinekosten = plus(summe.Onlinekosten, dazu.Onlinekosten);
+    summe.Gesamtkosten = plus(summe.Gesamtkosten, dazu.Gesamtkosten);
+}
+
 }  // namespace
 
 TfrmPrivat::TfrmPrivat(Messzustand& z, Dateispeicher& speicher, Messwerk& messwerk,
@@ -163,43 +187,22 @@ void TfrmPrivat::TabelleFuellen() {
     const int n = IstPlatz(z_.PrivatIndex) ? std::max<int>(0, z_.PrivatEintraege[static_cast<size_t>(z_.PrivatIndex)]) : 0;
     const std::vector<std::string> zeilen = n > 0 ? speicher_.PrivatEintraegeLesen(z_.PrivatIndex, n)
                                                   : std::vector<std::string>();
-    // 32-bit sums; wider arithmetic keeps an overflow from being undefined.
-    int64_t zeit = 0, einheiten = 0, telefon = 0, online = 0, onlinekosten = 0, gesamt = 0;
+    // The totals row is the sum of the listed entries.
+    TZaehler summe;
     LogbuchTabelle& t = *TabelleLogbuch;
     const auto eintrag = [&](int i) {
         const size_t k = static_cast<size_t>(i - 1);
-        const PrivateZeile z = PrivateZeileLesen(k < zeilen.size() ? zeilen[k] : std::string());
-        t.ZelleSetzen(kBemerkung, i, Q(z.Bemerkung).left(50));
-        zeit += z.Zeit;
-        einheiten += z.Einheiten;
-        telefon += z.Telefonkosten;
-        online += z.Onlinezeit;
-        onlinekosten += z.Onlinekosten;
-        gesamt += z.Gesamtkosten;
-        return LogbuchWerte{ZahlText(i, 4),
-                            z.Start,
-                            z.Ende,
-                            ZeitText(z.Zeit),
-                            ZahlText(z.Einheiten, 6),
-                            PfennigText(z.Telefonkosten),
-                            ZeitText(z.Onlinezeit),
-                            PfennigText(z.Onlinekosten),
-                            PfennigText(z.Gesamtkosten)};
+        const PrivateZeile zeile = PrivateZeileLesen(k < zeilen.size() ? zeilen[k] : std::string());
+        const TZaehler zaehler = ZaehlerAus(zeile);
+        Addieren(summe, zaehler);
+        t.ZelleSetzen(kBemerkung, i, Q(zeile.Bemerkung).left(50));
+        LogbuchWerte w = ZaehlerWerte(zaehler);
+        w.Eintrag = ZahlText(i, 4);
+        w.Start = zeile.Start;
+        w.Ende = zeile.Ende;
+        return w;
     };
-    // The sum of the listed entries.
-    const auto summen = [&] {
-        const auto z32 = [](int64_t v) { return static_cast<int32_t>(v); };
-        return LogbuchWerte{{},
-                            {},
-                            {},
-                            ZeitText(z32(zeit)),
-                            ZahlText(z32(einheiten), 6),
-                            PfennigText(z32(telefon)),
-                            ZeitText(z32(online)),
-                            PfennigText(z32(onlinekosten)),
-                            PfennigText(z32(gesamt))};
-    };
-    t.Fuellen(n, eintrag, summen);
+    t.Fuellen(n, eintrag, [&] { return ZaehlerWerte(summe); });
 }
 
 std::vector<std::string> TfrmPrivat::Bemerkungen() const {
