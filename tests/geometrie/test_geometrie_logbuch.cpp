@@ -163,15 +163,7 @@ TEST_F(GeometrieLogbuch, EigeneZusaetzeVerdeckenNichts) {
 int main(int argc, char** argv) {
     // A screen of 1024 x 768, so that the maximised client area is known.
     QTemporaryDir ordner;
-    const QString name = ordner.filePath("bildschirm.json");
-    QFile datei(name);
-    if (datei.open(QIODevice::WriteOnly))
-        datei.write(R"({"screens": [{"name": "xga", "x": 0, "y": 0, "width": 1024, "height": 768,
-                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    datei.close();
-    const QByteArray plattform = qgetenv("QT_QPA_PLATFORM");
-    if (plattform.isEmpty() || plattform == "offscreen")
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + name).toLocal8Bit());
+    OffscreenBildschirm(ordner, 1024, 768);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

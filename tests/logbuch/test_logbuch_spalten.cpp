@@ -233,15 +233,7 @@ TEST_F(SpaltenTest, MerktextIstGanzZuLesen) {
 int main(int argc, char** argv) {
     // A screen wide enough that a maximised window is wider than its table's columns.
     QTemporaryDir ordner;
-    const QString name = ordner.filePath("bildschirm.json");
-    QFile datei(name);
-    if (datei.open(QIODevice::WriteOnly))
-        datei.write(R"({"screens": [{"name": "breit", "x": 0, "y": 0, "width": 1280, "height": 1024,
-                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    datei.close();
-    const QByteArray plattform = qgetenv("QT_QPA_PLATFORM");
-    if (plattform.isEmpty() || plattform == "offscreen")
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + name).toLocal8Bit());
+    OffscreenBildschirm(ordner, 1280, 1024);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
