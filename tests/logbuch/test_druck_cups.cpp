@@ -271,6 +271,49 @@ struct Pruefung {
     QStringList fehler;
 };
 
+// One printed line against row `reihe` of the table: each of its cells' words in turn, each
+// inside its cell's column between the vertical lines `grenzen`.
+QStringList ReiheVergleichen(const std::vector<Wort>& gedruckt, const DruckTabelle& t, int reihe,
+                             const std::vector<double>& grenzen, const QString& seite) {
+    QStringList fehler;
+    size_t w = 0;
+    for (int c = 0; c < t.spalten; ++c) {
+        const QString text = QString::fromStdString(t.Zelle(c, reihe));
+        for (const QString& soll : text.split(' ', Qt::SkipEmptyParts)) {
+            const QString ort = seite + QString("Zeile %1, Spalte %2: ").arg(reihe).arg(c);
+            if (w >= gedruckt.size()) {
+                fehler << ort + "\"" + soll + "\" fehlt";
+                break;
+            }
+            const Wort& ist = gedruckt[w++];
+            if (ist.text != soll) fehler << ort + "\"" + ist.text + "\" statt \"" + soll + "\"";
+            if (ist.x0 < grenzen[static_cast<size_t>(c)] || ist.x1 > grenzen[static_cast<size_t>(c) + 1])
+                fehler << ort + QString("\"%1\" bei %2..%3 außerhalb der Spalte %4..%5")
+                                    .arg(soll)
+                                    .arg(ist.x0)
+                                    .arg(ist.x1)
+                                    .arg(grenzen[static_cast<size_t>(c)])
+                                    .arg(grenzen[static_cast<size_t>(c) + 1]);
+        }
+    }
+    if (w != gedruckt.size()) fehler << seite + QString("Zeile %1 hat Wörter zu viel").arg(reihe);
+    return fehler;
+}
+
+// Read as a page of text, every row of the table stands on a line of its own.
+QStringList ZeilenAlsTextPruefen(const QString& pdf, const DruckTabelle& t) {
+    QStringList fehler;
+    QSet<QString> zeilen;
+    for (const QString& z : Ausfuehren("pdftotext", {"-layout", pdf, "-"}).ausgabe.split('\n')) zeilen.insert(z.simplified());
+    for (int r = 0; r < t.zeilen; ++r) {
+        QStringList zellen;
+        for (int c = 0; c < t.spalten; ++c) zellen << QString::fromStdString(t.Zelle(c, r));
+        const QString soll = zellen.join(' ').simplified();
+        if (!soll.isEmpty() && !zeilen.contains(soll)) fehler << "pdftotext -layout: keine Zeile \"" + soll + "\"";
+    }
+    return fehler;
+}
+
 // Checks a printed PDF against the table the window showed: the number of pages; on every
 // page the column titles first; every row of the table found once, in order, on one line,
 // each of its cells' words inside the cell's column; the totals row and the footer last.
@@ -292,12 +335,6 @@ Pruefung PdfPruefen(const QString& pdf, const DruckTabelle& t, const QString& ti
                                                     "no", "-gray", pdf, stamm});
     if (bilder.code != 0) p.fehler << "pdftoppm: " + bilder.ausgabe;
 
-    // The words a cell's text is printed as.
-    auto woerter = [&](int zeile, int spalte) {
-        return t.Zelle(spalte, zeile).empty()
-                   ? QStringList()
-                   : QString::fromStdString(t.Zelle(spalte, zeile)).split(' ', Qt::SkipEmptyParts);
-    };
     int naechste = 1;  // the next table row expected after the column titles
     const QString fusszeile = "gedruckt";
     for (size_t s = 0; s < seiten.size(); ++s) {
@@ -358,28 +395,8 @@ Pruefung PdfPruefen(const QString& pdf, const DruckTabelle& t, const QString& ti
             p.fehler << seite + QString("%1 Zeilen gedruckt, nur %2 übrig").arg(tabelle.size()).arg(reihen.size());
             continue;
         }
-        for (size_t z = 0; z < tabelle.size(); ++z) {
-            const auto& gedruckt = tabelle[z];
-            size_t w = 0;
-            for (int c = 0; c < t.spalten; ++c)
-                for (const QString& soll : woerter(reihen[z], c)) {
-                    const QString ort = seite + QString("Zeile %1, Spalte %2: ").arg(reihen[z]).arg(c);
-                    if (w >= gedruckt.size()) {
-                        p.fehler << ort + "\"" + soll + "\" fehlt";
-                        break;
-                    }
-                    const Wort& ist = gedruckt[w++];
-                    if (ist.text != soll) p.fehler << ort + "\"" + ist.text + "\" statt \"" + soll + "\"";
-                    if (ist.x0 < grenzen[static_cast<size_t>(c)] || ist.x1 > grenzen[static_cast<size_t>(c) + 1])
-                        p.fehler << ort + QString("\"%1\" bei %2..%3 außerhalb der Spalte %4..%5")
-                                              .arg(soll)
-                                              .arg(ist.x0)
-                                              .arg(ist.x1)
-                                              .arg(grenzen[static_cast<size_t>(c)])
-                                              .arg(grenzen[static_cast<size_t>(c) + 1]);
-                }
-            if (w != gedruckt.size()) p.fehler << seite + QString("Zeile %1 hat Wörter zu viel").arg(reihen[z]);
-        }
+        for (size_t z = 0; z < tabelle.size(); ++z)
+            p.fehler << ReiheVergleichen(tabelle[z], t, reihen[z], grenzen, seite);
         const bool letzte = s + 1 == seiten.size();
         if (letzte != fuss.has_value()) p.fehler << seite + (letzte ? "ohne Fußzeile" : "mit Fußzeile");
         if (fuss && fuss->front().y0 <= unten) p.fehler << seite + "Fußzeile nicht unter der Tabelle";
@@ -391,15 +408,7 @@ Pruefung PdfPruefen(const QString& pdf, const DruckTabelle& t, const QString& ti
         return true;
     }())
         ++naechste;
-    // Read as a page of text, every row of the table stands on a line of its own.
-    QSet<QString> zeilen;
-    for (const QString& z : Ausfuehren("pdftotext", {"-layout", pdf, "-"}).ausgabe.split('\n')) zeilen.insert(z.simplified());
-    for (int r = 0; r < t.zeilen; ++r) {
-        QStringList zellen;
-        for (int c = 0; c < t.spalten; ++c) zellen << QString::fromStdString(t.Zelle(c, r));
-        const QString soll = zellen.join(' ').simplified();
-        if (!soll.isEmpty() && !zeilen.contains(soll)) p.fehler << "pdftotext -layout: keine Zeile \"" + soll + "\"";
-    }
+    p.fehler << ZeilenAlsTextPruefen(pdf, t);
     if (naechste != t.zeilen) p.fehler << QString("nur %1 von %2 Zeilen gedruckt").arg(naechste).arg(t.zeilen);
     return p;
 }
