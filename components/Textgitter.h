@@ -45,11 +45,6 @@ public:
     void EditorUebernehmen();
     void EditorSchliessen();
 
-    // Column widths from the designed ones, scaled together by one factor (never below 1) so
-    // that every title and the widest text of each column fit. When the grid is wider than
-    // that, its columns take the rest: all alike, or column `restSpalte` alone. Kept when the
-    // grid's size changes (maximised, restored) until it is called again.
-    void SpaltenEinpassen(const std::vector<int>& entwurf, int restSpalte = -1);
     // Leaves the widths as they are and takes the largest pixel size of the font, up to
     // `groesste`, at which every title and text fits its column.
     void SchriftEinpassen(int groesste);
@@ -69,17 +64,10 @@ public:
 
 protected:
     void updateGeometries() override;
-    void resizeEvent(QResizeEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    void SpaltenVerteilen();
-    int VerfuegbareBreite() const;  // for the columns right of the fixed column
-
     TextgitterModell* modell_;
-    std::vector<int> entwurf_;
-    std::vector<int> noetig_;
-    int restSpalte_ = -1;
     TextgitterEcke* ecke_ = nullptr;
     bool tabVerlaesst_ = false;
     bool escapeAnFenster_ = false;

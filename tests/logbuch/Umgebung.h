@@ -2,6 +2,7 @@
 #pragma once
 // A meter on files in a temporary directory, with a clock the test sets, for the logbook
 // windows' tests.
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
@@ -98,4 +99,21 @@ inline TZaehler Zaehler(int32_t zeit, int32_t einheiten, int32_t telefon, int32_
     t.Onlinekosten = onlinekosten;
     t.Gesamtkosten = telefon + onlinekosten;
     return t;
+}
+
+// Unless another platform is chosen, the offscreen platform with one screen of the given size,
+// described in a file in `ordner`, which must outlast the application.
+inline void OffscreenBildschirm(const QTemporaryDir& ordner, int breite, int hoehe) {
+    const QString name = ordner.filePath("bildschirm.json");
+    QFile datei(name);
+    if (datei.open(QIODevice::WriteOnly))
+        datei.write(QString(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": %2,
+                                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                        .arg(breite)
+                        .arg(hoehe)
+                        .toUtf8());
+    datei.close();
+    const QByteArray plattform = qgetenv("QT_QPA_PLATFORM");
+    if (plattform.isEmpty() || plattform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + name).toLocal8Bit());
 }

@@ -62,14 +62,10 @@ QStringList Zeile(const LogbuchTabelle& t, int r) {
     return z;
 }
 
-// Widths in the proportions of the design, never narrower than designed.
+// Every column at its designed width.
 void ErwarteEntwurfsbreiten(const LogbuchTabelle& t, const std::vector<int>& entwurf) {
-    const double faktor = double(t.SpaltenBreite(1)) / entwurf[1];
-    EXPECT_GE(faktor, 1.0);
-    for (size_t c = 0; c < entwurf.size(); ++c) {
-        EXPECT_GE(t.SpaltenBreite(int(c)), entwurf[c]) << c;
-        EXPECT_NEAR(t.SpaltenBreite(int(c)), entwurf[c] * faktor, 1.0) << c;
-    }
+    ASSERT_EQ(t.Spalten(), int(entwurf.size()));
+    for (size_t c = 0; c < entwurf.size(); ++c) EXPECT_EQ(t.SpaltenBreite(int(c)), entwurf[c]) << c;
 }
 
 struct Rechteck {
@@ -118,7 +114,7 @@ TEST_F(LogbuchFensterTest, LeeresLogbuchHatDreiZeilen) {
     EXPECT_EQ(Zeile(t, 1), QStringList(9, QString()));
     EXPECT_EQ(Zeile(t, 2), QStringList({"ALLE", "", "", "01:02:05", "000031", "0003,72 DM", "01:00:00",
                                         "0016,00 DM", "0019,72 DM"}));
-    // The designed widths, all scaled by one factor so that nothing is cut.
+    // The designed widths; the font is what gets smaller where a text would not fit.
     ErwarteEntwurfsbreiten(t, {45, 120, 120, 70, 65, 85, 65, 85, 85});
     EXPECT_EQ(f->windowTitle(), "Übersicht der monatl. Gesamtwerte...");
     EXPECT_EQ(f->objectName(), "frmLogbuch");
@@ -337,8 +333,7 @@ TEST_F(PrivatFensterTest, OhneLogbuch) {
     LogbuchTabelle& t = Tabelle(*f);
     ASSERT_EQ(t.Zeilen(), 3);
     EXPECT_EQ(t.Zelle(9, 0), "Bemerkungen");
-    ErwarteEntwurfsbreiten(t, {45, 120, 120, 70, 65, 85, 65, 85, 85});
-    EXPECT_GE(t.SpaltenBreite(9), 100);  // the notes take what is left
+    ErwarteEntwurfsbreiten(t, {45, 120, 120, 70, 65, 85, 65, 85, 85, 100});
     EXPECT_EQ(Zeile(t, 2), kNullSummen);
 
     // Nothing to rename, delete or empty: no question is asked.

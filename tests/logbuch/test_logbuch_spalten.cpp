@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing cut on the screen: in both logbook windows, at the normal size and maximised, every
-// column is at least as wide as its title and its widest text as the grid draws them (the
-// style's margins included); a maximised window gives its extra width to the columns; the
+// column keeps its designed width and the table's one font is small enough that every title and
+// every text but a note fits its column as the grid draws them (the style's margins included),
+// and no smaller than that; a column the user dragged is set back at the next showing; the
 // private logbooks open at their first column; the advice text is in view whole.
 #include <gtest/gtest.h>
 
@@ -54,11 +55,48 @@ std::vector<Spalte> Spalten(const LogbuchTabelle& t) {
     return s;
 }
 
+// A note is longer than its column is wide and may be cut; its title may not.
+bool IstBemerkung(int spalte) { return spalte == LogbuchTabelle::kBemerkungen; }
+
 void ErwarteNichtsAbgeschnitten(const LogbuchTabelle& t, const std::string& wo) {
     for (const Spalte& s : Spalten(t)) {
         EXPECT_LE(s.titel, s.raum) << wo << ": title of column " << s.spalte << " \"" << t.Zelle(s.spalte, 0).toStdString() << "\"";
-        EXPECT_LE(s.text, s.raum) << wo << ": column " << s.spalte << " \"" << s.breitester.toStdString() << "\"";
+        if (!IstBemerkung(s.spalte)) {
+            EXPECT_LE(s.text, s.raum) << wo << ": column " << s.spalte << " \"" << s.breitester.toStdString() << "\"";
+        }
     }
+}
+
+// One pixel more and some title or text would not fit, or fit only without the few pixels the
+// grid keeps to spare for rounding and the header's border: the font is no smaller than it must be.
+constexpr int kSpielraum = 3;
+void ErwarteGroessteSchrift(const LogbuchTabelle& t, const std::string& wo) {
+    const int px = t.Schrift().pixelSize();
+    ASSERT_LE(px, 15) << wo;
+    EXPECT_EQ(t.horizontalHeader()->font().pixelSize(), px) << wo;
+    EXPECT_EQ(t.verticalHeader()->font().pixelSize(), px) << wo;
+    if (px == 15) return;
+    QFont groesser = t.Schrift();
+    groesser.setPixelSize(px + 1);
+    bool zuBreit = false;
+    for (const Spalte& s : Spalten(t)) {
+        const int raum = s.raum - kSpielraum;
+        zuBreit = zuBreit || KopfBedarf(t, groesser, t.Zelle(s.spalte, 0)) > raum;
+        for (int r = 1; r < t.Zeilen() && !IstBemerkung(s.spalte); ++r) {
+            const QString x = t.Zelle(s.spalte, r);
+            zuBreit = zuBreit || (s.spalte == 0 ? KopfBedarf(t, groesser, x) : ZellenBedarf(t, groesser, x)) > raum;
+        }
+    }
+    EXPECT_TRUE(zuBreit) << wo << ": " << px + 1 << " px would fit as well";
+}
+
+const std::vector<int> kAllgemeineBreiten{45, 120, 120, 70, 65, 85, 65, 85, 85};
+const std::vector<int> kPrivateBreiten{45, 120, 120, 70, 65, 85, 65, 85, 85, 100};
+
+std::vector<int> Breiten(const LogbuchTabelle& t) {
+    std::vector<int> b;
+    for (int c = 0; c < t.Spalten(); ++c) b.push_back(t.SpaltenBreite(c));
+    return b;
 }
 
 int Spaltensumme(const LogbuchTabelle& t) {
@@ -89,55 +127,69 @@ protected:
 TEST_F(SpaltenTest, KeinTitelUndKeinWertBreiterAlsSeineSpalte) {
     TfrmLogbuch monat(u.z, *u.speicher, {});
     TfrmPrivat privat(u.z, *u.speicher, *u.messwerk, {}, {});
-    QDialog* const fenster[] = {&monat, &privat};
-    for (QDialog* f : fenster) {
+    const std::pair<QDialog*, std::vector<int>> fenster[] = {{&monat, kAllgemeineBreiten}, {&privat, kPrivateBreiten}};
+    for (const auto& [f, breiten] : fenster) {
         const std::string name = f->objectName().toStdString();
         f->show();
         QApplication::processEvents();
         auto& t = *f->findChild<LogbuchTabelle*>("TabelleLogbuch");
         ASSERT_GE(t.Zeilen(), 5) << name;
+        EXPECT_EQ(Breiten(t), breiten) << name;
         ErwarteNichtsAbgeschnitten(t, name + " normal");
-        const int normal = Spaltensumme(t);
+        ErwarteGroessteSchrift(t, name + " normal");
+        const int px = t.Schrift().pixelSize();
 
+        // Maximising lays out the controls only: the columns and the font stay as they are.
         f->showMaximized();
         QApplication::processEvents();
         ASSERT_GT(f->width(), 632) << name;
+        EXPECT_EQ(Breiten(t), breiten) << name << " maximised";
+        EXPECT_EQ(t.Schrift().pixelSize(), px) << name << " maximised";
         ErwarteNichtsAbgeschnitten(t, name + " maximised");
-        // The extra width goes to the columns, none is left empty.
-        if (normal < t.viewport()->width()) {
-            EXPECT_EQ(Spaltensumme(t), t.viewport()->width()) << name;
-        } else {
-            EXPECT_EQ(Spaltensumme(t), normal) << name;
-        }
         f->showNormal();
         QApplication::processEvents();
-        EXPECT_EQ(Spaltensumme(t), normal) << name << " restored";
+        EXPECT_EQ(Breiten(t), breiten) << name << " restored";
         f->hide();
     }
 }
 
-TEST_F(SpaltenTest, MaximiertBekommenDieSpaltenDenPlatz) {
-    // A short logbook on a wide window: all of the window's width is the columns'.
+TEST_F(SpaltenTest, GezogeneSpalteGiltBisZumNaechstenZeigen) {
+    TfrmLogbuch monat(u.z, *u.speicher, {});
+    monat.show();
+    QApplication::processEvents();
+    auto& t = *monat.findChild<LogbuchTabelle*>("TabelleLogbuch");
+    const int px = t.Schrift().pixelSize();
+    // As the user drags the border of "Stopdatum- /Zeit".
+    t.horizontalHeader()->resizeSection(1, 41);
+    EXPECT_EQ(t.SpaltenBreite(2), 40);
+    EXPECT_EQ(t.Druckbild().breiten[2], 40);  // a printout now uses the dragged width
+    monat.hide();
+    monat.show();
+    QApplication::processEvents();
+    EXPECT_EQ(Breiten(t), kAllgemeineBreiten);
+    EXPECT_EQ(t.Druckbild().breiten, kAllgemeineBreiten);
+    EXPECT_EQ(t.Schrift().pixelSize(), px);
+}
+
+TEST_F(SpaltenTest, MaximiertBleibtDerRestDerTabelleLeer) {
+    // A short logbook on a wide window: the columns keep their widths, all of them in view.
     TfrmLogbuch monat(u.z, *u.speicher, {});
     monat.showMaximized();
     QApplication::processEvents();
     auto& t = *monat.findChild<LogbuchTabelle*>("TabelleLogbuch");
-    ASSERT_LE(t.horizontalHeader()->length(), t.viewport()->width());
+    EXPECT_EQ(Breiten(t), kAllgemeineBreiten);
+    EXPECT_LT(Spaltensumme(t), t.viewport()->width());
     EXPECT_EQ(t.horizontalScrollBar()->maximum(), 0);
-    // Shared alike: the proportions of the design stay within rounding.
-    const double faktor = double(t.SpaltenBreite(1)) / 120;
-    const int entwurf[] = {120, 120, 70, 65, 85, 65, 85, 85};
-    for (int c = 1; c <= 8; ++c) EXPECT_NEAR(t.SpaltenBreite(c), entwurf[c - 1] * faktor, 2.0) << c;
 
     u.speicher->PrivatBemerkungenSpeichern({"Recherche", "kurz"});
     TfrmPrivat privat(u.z, *u.speicher, *u.messwerk, {}, {});
     privat.showMaximized();
     QApplication::processEvents();
     auto& p = *privat.findChild<LogbuchTabelle*>("TabelleLogbuch");
-    EXPECT_EQ(Spaltensumme(p), p.viewport()->width());
-    // The notes take what is left; the other columns keep the size they have at the normal size.
-    EXPECT_EQ(double(p.SpaltenBreite(2)) / p.SpaltenBreite(1), 1.0);
-    EXPECT_GT(p.SpaltenBreite(9), 100);
+    EXPECT_EQ(Breiten(p), kPrivateBreiten);
+    EXPECT_LT(Spaltensumme(p), p.viewport()->width());
+    // Cut to its column, the note still begins in view.
+    EXPECT_EQ(p.Zelle(9, 1), "Recherche");
 }
 
 TEST_F(SpaltenTest, PrivateLogbuecherOeffnenBeiDerErstenSpalte) {
@@ -181,15 +233,7 @@ TEST_F(SpaltenTest, MerktextIstGanzZuLesen) {
 int main(int argc, char** argv) {
     // A screen wide enough that a maximised window is wider than its table's columns.
     QTemporaryDir ordner;
-    const QString name = ordner.filePath("bildschirm.json");
-    QFile datei(name);
-    if (datei.open(QIODevice::WriteOnly))
-        datei.write(R"({"screens": [{"name": "breit", "x": 0, "y": 0, "width": 1280, "height": 1024,
-                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    datei.close();
-    const QByteArray plattform = qgetenv("QT_QPA_PLATFORM");
-    if (plattform.isEmpty() || plattform == "offscreen")
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + name).toLocal8Bit());
+    OffscreenBildschirm(ordner, 1280, 1024);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

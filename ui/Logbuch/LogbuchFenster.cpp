@@ -16,6 +16,13 @@ namespace {
 
 const QSize kEntworfeneGroesse(632, 445);
 
+// A white sheet with a black outline.
+void Blatt(QPainter& p, const QRect& r) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(r);
+}
+
 QPixmap GlypheMalen(Glyphe g) {
     QPixmap bild(18, 18);
     bild.fill(Qt::transparent);
@@ -30,10 +37,7 @@ QPixmap GlypheMalen(Glyphe g) {
             p.setPen(QPen(QColor(0, 0, 128), 1));
             p.setBrush(QColor(255, 255, 0));
             p.drawEllipse(QRect(1, 1, 15, 15));
-            QFont f("Arial");
-            f.setPixelSize(13);
-            f.setBold(true);
-            p.setFont(f);
+            p.setFont(Schrift("Arial", 13, true));
             p.drawText(QRect(1, 1, 16, 16), Qt::AlignCenter, "?");
             break;
         }
@@ -43,25 +47,19 @@ QPixmap GlypheMalen(Glyphe g) {
             p.drawLine(14, 4, 4, 14);
             break;
         case Glyphe::Drucken:
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(Qt::white);
-            p.drawRect(5, 1, 8, 7);
+            Blatt(p, QRect(5, 1, 8, 7));
             p.setBrush(QColor(160, 160, 160));
             p.drawRect(1, 7, 16, 7);
             p.setBrush(Qt::white);
             p.drawRect(4, 12, 10, 5);
             break;
         case Glyphe::Leeren:
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(Qt::white);
-            p.drawRect(3, 1, 11, 15);
+            Blatt(p, QRect(3, 1, 11, 15));
             p.setPen(QPen(QColor(192, 0, 0), 2, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(2, 15, 15, 2);
             break;
         case Glyphe::Neu:
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(Qt::white);
-            p.drawRect(2, 1, 11, 15);
+            Blatt(p, QRect(2, 1, 11, 15));
             p.setPen(QPen(QColor(0, 128, 0), 2));
             p.drawLine(13, 9, 13, 17);
             p.drawLine(9, 13, 17, 13);
@@ -99,14 +97,18 @@ protected:
 
 }  // namespace
 
+QFont Schrift(const char* familie, int pixel, bool fett) {
+    QFont f(familie);
+    f.setPixelSize(pixel);
+    f.setBold(fett);
+    return f;
+}
+
 QPushButton* KnopfBauen(QWidget* eltern, const QString& name, const QString& text, Glyphe glyphe,
                         int pixel, int links, int oben, int breite, int hoehe) {
     auto* knopf = new QPushButton(text, eltern);
     knopf->setObjectName(name);
-    QFont f("System");
-    f.setPixelSize(pixel);
-    f.setBold(true);
-    knopf->setFont(f);
+    knopf->setFont(Schrift("System", pixel, true));
     QPalette pal = knopf->palette();
     pal.setColor(QPalette::ButtonText, Qt::black);
     knopf->setPalette(pal);

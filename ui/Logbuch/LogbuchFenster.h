@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QPushButton>
 #include <QString>
@@ -12,6 +13,9 @@ class QWidget;
 // What the two logbook windows share: their frame, their buttons and their glyphs.
 
 inline const QColor kLogbuchLila(128, 0, 128);
+
+// A font of the given family and pixel size.
+QFont Schrift(const char* familie, int pixel, bool fett = false);
 
 enum class Glyphe { Ok, Hilfe, Loeschen, Drucken, Leeren, Neu, Aendern };
 

@@ -10,7 +10,19 @@
 #include "ui/Meldungen/Meldungen.h"
 
 namespace {
+
 constexpr int kFeldBreite = 320;
+
+// A box with one button, which Enter and Escape press alike.
+void EinKnopfBox(QWidget* eltern, QMessageBox::Icon bild, const QString& titel, const QString& text,
+                 const QString& knopfText, QMessageBox::ButtonRole rolle) {
+    QMessageBox box(bild, titel, text, QMessageBox::NoButton, eltern);
+    QPushButton* knopf = box.addButton(knopfText, rolle);
+    box.setDefaultButton(knopf);
+    box.setEscapeButton(knopf);
+    box.exec();
+}
+
 }  // namespace
 
 void StandardFehlerZeigen(QWidget* eltern, const QString& text) { FehlerboxZeigen(nullptr, eltern, text); }
@@ -27,18 +39,10 @@ Rueckfragen Rueckfragen::Standard() {
         return box.clickedButton() == ja;
     };
     r.fehler = [](QWidget* eltern, const QString& titel, const QString& text) {
-        QMessageBox box(QMessageBox::Critical, titel, text, QMessageBox::NoButton, eltern);
-        QPushButton* abbruch = box.addButton("&Abbruch", QMessageBox::RejectRole);
-        box.setDefaultButton(abbruch);
-        box.setEscapeButton(abbruch);
-        box.exec();
+        EinKnopfBox(eltern, QMessageBox::Critical, titel, text, "&Abbruch", QMessageBox::RejectRole);
     };
     r.hinweis = [](QWidget* eltern, const QString& titel, const QString& text) {
-        QMessageBox box(QMessageBox::Information, titel, text, QMessageBox::NoButton, eltern);
-        QPushButton* ok = box.addButton("&OK", QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
-        box.exec();
+        EinKnopfBox(eltern, QMessageBox::Information, titel, text, "&OK", QMessageBox::AcceptRole);
     };
     r.schreibfehler = [](QWidget* eltern, const QString& text) { StandardFehlerZeigen(eltern, text); };
     r.eingabe = [](QWidget* eltern, const QString& titel, const QString& frage,

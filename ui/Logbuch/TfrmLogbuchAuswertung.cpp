@@ -16,9 +16,7 @@
 void TfrmLogbuch::AuswertungAufbauen() {
     LabelPrognose = new QLabel(this);
     LabelPrognose->setObjectName("LabelPrognose");
-    QFont schrift("Arial");
-    schrift.setPixelSize(12);
-    LabelPrognose->setFont(schrift);
+    LabelPrognose->setFont(Schrift("Arial", 12));
     BitBtnExportieren = AuswertungsKnopf(this, "BitBtnExportieren", "Exportieren...");
     BitBtnArchiv = AuswertungsKnopf(this, "BitBtnArchiv", "Archiv...");
     BitBtnDiagramm = AuswertungsKnopf(this, "BitBtnDiagramm", "Diagramm...");

@@ -1,34 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <QDialog>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "ui/Auswertung/AuswertungsWege.h"
 #include "core/Messwerk.h"
-#include "core/Messzustand.h"
-#include "ui/Logbuch/Rueckfragen.h"
-#include "core/Speicher.h"
-#include "ui/Logbuch/TabelleDrucken.h"
+#include "ui/Logbuch/LogbuchDialog.h"
 
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class LogbuchTabelle;
 
 // "private Logbücher...": the catalogue of the private logbooks, the entries of the active one
 // with a note each, and creating, renaming, deleting, emptying and printing them.
-class TfrmPrivat : public QDialog {
+class TfrmPrivat : public LogbuchDialog {
     Q_OBJECT
 public:
     TfrmPrivat(Messzustand& z, Dateispeicher& speicher, Messwerk& messwerk,
                std::function<void()> labelLogbuchAktualisieren, std::function<void(const QString&)> hilfe,
                QWidget* parent = nullptr);
 
-    void FormResize();
-    void FormShow();
+    void FormResize() override;
+    void FormShow() override;
     void LogbuchAnzeigen();
     void ListBox1Click();
     void BitBtnNeuClick();
@@ -36,27 +30,29 @@ public:
     void BitBtnLoeschenClick();
     void BitBtnLeerenClick();
     bool TabelleLogbuchSelectCell(int spalte, int zeile) const;
-    void BitBtnDruckenClick();
+    void BitBtnDruckenClick() override;
     void BitBtnOKClick();
-    void BitBtnHilfeClick();
+    void BitBtnHilfeClick() override;
     void BitBtnExportierenClick();
 
     // Every other way out (Escape, the close box, the window manager, the end of the program)
     // leaves as "&Zurück" does, so no typed note is lost.
     void reject() override;
 
-    Rueckfragen fragen = Rueckfragen::Standard();
-    DruckWege druck = DruckWege::Standard();
-    AuswertungsWege auswertung = AuswertungsWege::Standard();
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
 private:
+    // The steps of building the window, in tab order.
+    void KopfUndTabelleBauen();
+    void KatalogBauen();
+    void KatalogKnoepfeBauen();
+    void Verbinden();
+
+    void ListeFuellen();
+    void TabelleFuellen();
     std::vector<std::string> Bemerkungen() const;  // column 9 of the entry rows
     QString AktiverName() const;                   // "" while none is active
     bool NameErlaubt(const QString& name);
+    // "Sind sie sicher, daß Sie <was> "<name>" löschen wollen ? " answered with "&Ja".
+    bool LoeschenBestaetigt(const QString& was);
     // A click or a key in the list asks for one ListBox1Click, run once the list has finished
     // handling the event.
     void ListBox1ClickPlanen();
@@ -64,21 +60,20 @@ private:
     // Runs a storage step; a refused write, a refused name or another failure is shown in its
     // box and gives false.
     bool Ausfuehren(const std::function<void()>& schritt);
+    // Saves the notes, then runs a step that may make another logbook active or empty the
+    // active one: a running connection goes on in a new entry of the logbook active after it.
+    // The window is refilled when the step succeeded.
+    void MitNeuemEintragAusfuehren(const std::function<void()>& schritt);
     // The notes typed so far go into the active logbook before a step refills the table.
     void BemerkungenSichern();
+    // Runs a step with the hourglass and shows a failure afterwards, once the hourglass is gone.
+    bool MitSanduhr(const std::function<void()>& schritt);
 
-    Messzustand& z_;
-    Dateispeicher& speicher_;
     Messwerk& messwerk_;
     std::function<void()> labelLogbuchAktualisieren_;
-    std::function<void(const QString&)> hilfe_;
 
     QLabel* LabelLogbuch;
-    LogbuchTabelle* TabelleLogbuch;
-    QPushButton* BitBtnOK;
-    QPushButton* BitBtnHilfe;
     QPushButton* BitBtnLeeren;
-    QPushButton* BitBtnDrucken;
     QGroupBox* GroupBox1;
     QListWidget* ListBox1;
     QPushButton* BitBtnNeu;
