@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,11 +43,25 @@ inline QString OhneKuerzel(QString text) {
     return text;
 }
 
-// How far the ink of a line reaches from where it is drawn: a glyph's empty side bearing may
-// run past the box without cutting anything.
-inline int Tinte(const QFontMetrics& fm, const QString& zeile) {
-    const QRect r = fm.tightBoundingRect(zeile);
-    return zeile.isEmpty() ? 0 : r.x() + r.width();
+// How far the ink of a line reaches to the right of where it is drawn, as it is painted: a
+// glyph's empty side bearing or a faint edge of its smoothing may run past the box without
+// anything visible being cut.
+inline int Tinte(const QFont& schrift, const QString& zeile) {
+    if (zeile.isEmpty()) return 0;
+    const QFontMetrics fm(schrift);
+    const int rand = fm.height();
+    QImage bild(fm.horizontalAdvance(zeile) + 2 * rand, fm.height() + 2 * rand, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    {
+        QPainter p(&bild);
+        p.setFont(schrift);
+        p.setPen(Qt::black);
+        p.drawText(rand, rand + fm.ascent(), zeile);
+    }
+    for (int x = bild.width() - 1; x >= 0; --x)
+        for (int y = 0; y < bild.height(); ++y)
+            if (qAlpha(bild.pixel(x, y)) >= 0x40) return x + 1 - rand;
+    return 0;
 }
 
 inline std::string ZuGross(const char* was, int noetig, int da) {
@@ -54,20 +70,22 @@ inline std::string ZuGross(const char* was, int noetig, int da) {
 }
 
 // A line of text with `bild` pixels of icon beside it, in `platz`.
-inline std::string ZeilePasst(const QFontMetrics& fm, const QString& text, int bild, QRect platz) {
-    std::string b = ZuGross("width", Tinte(fm, OhneKuerzel(text)) + bild, platz.width());
+inline std::string ZeilePasst(const QFont& schrift, const QString& text, int bild, QRect platz) {
+    const QFontMetrics fm(schrift);
+    std::string b = ZuGross("width", Tinte(schrift, OhneKuerzel(text)) + bild, platz.width());
     if (b.empty()) b = ZuGross("height", fm.ascent() + fm.descent(), platz.height());
     return b;
 }
 
 // Why `w`'s text does not show whole in its box, or "" when it does.
 inline std::string TextAbgeschnitten(const QWidget* w) {
-    const QFontMetrics fm(w->font());
+    const QFont schrift = w->font();
+    const QFontMetrics fm(schrift);
     QStyle* stil = w->style();
     if (const auto* l = qobject_cast<const QLabel*>(w)) {
         if (l->text().isEmpty() || !l->pixmap().isNull()) return {};
         const QRect platz = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
-        if (!l->wordWrap()) return ZeilePasst(fm, l->text(), 0, platz);
+        if (!l->wordWrap()) return ZeilePasst(schrift, l->text(), 0, platz);
         const QRect noetig = fm.boundingRect(QRect(QPoint(0, 0), platz.size()), Qt::TextWordWrap, l->text());
         std::string b = ZuGross("width", noetig.width(), platz.width());
         if (b.empty()) b = ZuGross("height", noetig.height(), platz.height());
@@ -76,22 +94,22 @@ inline std::string TextAbgeschnitten(const QWidget* w) {
     if (const auto* k = qobject_cast<const QCheckBox*>(w)) {
         QStyleOptionButton opt;
         opt.initFrom(k);
-        return ZeilePasst(fm, k->text(), 0, stil->subElementRect(QStyle::SE_CheckBoxContents, &opt, k));
+        return ZeilePasst(schrift, k->text(), 0, stil->subElementRect(QStyle::SE_CheckBoxContents, &opt, k));
     }
     if (const auto* r = qobject_cast<const QRadioButton*>(w)) {
         QStyleOptionButton opt;
         opt.initFrom(r);
-        return ZeilePasst(fm, r->text(), 0, stil->subElementRect(QStyle::SE_RadioButtonContents, &opt, r));
+        return ZeilePasst(schrift, r->text(), 0, stil->subElementRect(QStyle::SE_RadioButtonContents, &opt, r));
     }
     if (const auto* k = qobject_cast<const QPushButton*>(w)) {
         QStyleOptionButton opt;
         opt.initFrom(k);
         const int bild = k->icon().isNull() ? 0 : k->iconSize().width() + 4;
-        return ZeilePasst(fm, k->text(), bild, stil->subElementRect(QStyle::SE_PushButtonContents, &opt, k));
+        return ZeilePasst(schrift, k->text(), bild, stil->subElementRect(QStyle::SE_PushButtonContents, &opt, k));
     }
     if (const auto* k = qobject_cast<const QAbstractButton*>(w)) {
         const int rand = stil->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, k);
-        return ZeilePasst(fm, k->text(), 0, k->rect().adjusted(rand, rand, -rand, -rand));
+        return ZeilePasst(schrift, k->text(), 0, k->rect().adjusted(rand, rand, -rand, -rand));
     }
     if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
         QStyleOptionGroupBox opt;
@@ -99,7 +117,7 @@ inline std::string TextAbgeschnitten(const QWidget* w) {
         opt.text = g->title();
         opt.subControls = QStyle::SC_GroupBoxLabel;
         const QRect titel = stil->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-        return ZuGross("title width", titel.x() + Tinte(fm, OhneKuerzel(g->title())), g->width());
+        return ZuGross("title width", titel.x() + Tinte(schrift, OhneKuerzel(g->title())), g->width());
     }
     if (const auto* m = qobject_cast<const QPlainTextEdit*>(w)) {
         // A fixed explanatory text: every line whole without wrapping, all lines without scrolling.
@@ -107,7 +125,7 @@ inline std::string TextAbgeschnitten(const QWidget* w) {
         const int rand = 2 * int(m->document()->documentMargin());
         int breiteste = 0, zeilen = 0;
         for (QTextBlock b = m->document()->begin(); b.isValid(); b = b.next(), ++zeilen)
-            breiteste = std::max(breiteste, Tinte(fm, b.text()));
+            breiteste = std::max(breiteste, Tinte(schrift, b.text()));
         std::string b = ZuGross("line width", breiteste, platz.width() - rand);
         if (b.empty()) b = ZuGross("height", zeilen * fm.lineSpacing(), platz.height() - rand);
         return b;

@@ -247,11 +247,10 @@ TEST_F(Optionsdialog, JedesElementAnSeinemPlatz) {
         {"Label12", "GroupBox1", 299, 104, -1, -1},
         {"Label16", "GroupBox1", 349, 104, -1, -1},
         {"Label6", "GroupBox1", 18, 138, -1, -1},
-        // The sentence of Label6 is wider in this font: the rest of the line sits 8 px further right.
-        {"EditAbrechnungsTag", "GroupBox1", 274 + 8, 135, 30, 22},
-        {"Label7", "GroupBox1", 309 + 8, 138, -1, -1},
-        {"Label19", "GroupBox1", 18, 160, 256, 35},
-        {"EditAbrechnungsMonat", "GroupBox1", 274 + 8, 166, 30, 22},
+        {"EditAbrechnungsTag", "GroupBox1", 274, 135, 30, 22},
+        {"Label7", "GroupBox1", 309, 138, -1, -1},
+        {"Label19", "GroupBox1", 18, 160, 214, 35},
+        {"EditAbrechnungsMonat", "GroupBox1", 274, 166, 30, 22},
         {"Memo3", "SeiteFreiminuten", 14, 12, 455, 162},
         {"Label22", "SeiteFreiminuten", 68, 192, 172, 39},
         {"EditZusatzFreidauer", "SeiteFreiminuten", 259, 196, 61, 22},
@@ -283,10 +282,7 @@ TEST_F(Optionsdialog, JedesElementAnSeinemPlatz) {
         EXPECT_EQ(w->parentWidget()->objectName(), QString::fromLatin1(p.eltern)) << p.name;
         EXPECT_EQ(w->pos(), QPoint(p.x, p.y)) << p.name;
         if (p.w < 0) continue;
-        if (qobject_cast<QCheckBox*>(w))  // widened where the caption needs it
-            EXPECT_GE(w->width(), p.w) << p.name;
-        else
-            EXPECT_EQ(w->width(), p.w) << p.name;
+        EXPECT_EQ(w->width(), p.w) << p.name;
         EXPECT_EQ(w->height(), p.h) << p.name;
     }
 }

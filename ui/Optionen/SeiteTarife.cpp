@@ -4,6 +4,7 @@
 #include <QToolButton>
 #include <iterator>
 
+#include "components/SchriftEinpassen.h"
 #include "ui/Optionen/Bedienelemente.h"
 #include "ui/Optionen/Seitenbausteine.h"
 #include "core/Standardtarife.h"
@@ -39,6 +40,7 @@ void TfrmOptionen::SeiteTarife(QWidget* s) {
         b->setText(QString::fromUtf8(Standardtarife()[i].name.data(),
                                      static_cast<qsizetype>(Standardtarife()[i].name.size())));
         b->setGeometry(380, knoepfe[i].oben, 90, 25);
+        SchriftEinpassen(b);
         b->setFocusPolicy(Qt::NoFocus);  // a speed button never takes the focus
         connect(b, &QToolButton::clicked, this, knoepfe[i].klick);
     }
