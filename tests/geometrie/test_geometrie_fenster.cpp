@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -70,6 +71,8 @@ TEST(Geometrie, Optionsdialog) {
     FesteUhr uhr;
     Dateispeicher speicher(z, uhr);
     TfrmOptionen d(z, speicher, [] {}, [](const QString&) {});
+    // Both hints shown: no tariffs yet, and the port is the console.
+    d.istKonsole = [](const std::string&) { return true; };
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_EQ(d.size(), QSize(492, 323));
@@ -80,8 +83,25 @@ TEST(Geometrie, Optionsdialog) {
         reg->setCurrentIndex(i);
         QApplication::processEvents();
     }
+    for (const char* hinweis : {"LabelTarifHinweis", "LabelKonsolenHinweis"}) {
+        auto* l = d.findChild<QLabel*>(hinweis);
+        ASSERT_NE(l, nullptr) << hinweis;
+        EXPECT_FALSE(l->isHidden()) << hinweis;
+        EXPECT_FALSE(l->text().isEmpty()) << hinweis;
+    }
     GeometriePruefen(d, kOptionen);
     ZusaetzeImFreienRaum(d, kOptionen);
+    // The buttons lie over the notebook's bottom edge: nothing on a page reaches under them.
+    for (int i = 0; i < reg->count(); ++i) {
+        for (const QObject* o : reg->widget(i)->children()) {
+            const auto* w = qobject_cast<const QWidget*>(o);
+            if (!w) continue;
+            const QRect imDialog(w->mapTo(&d, QPoint(0, 0)), w->size());
+            for (const char* knopf : {"BitBtnOK", "BitBtnAbbruch", "BitBtnHilfe"})
+                EXPECT_FALSE(imDialog.intersects(d.findChild<QWidget*>(knopf)->geometry()))
+                    << w->objectName().toStdString() << " under " << knopf;
+        }
+    }
     for (const Spaltenbreiten& g : kOptionenSpalten) {
         auto* t = d.findChild<Textgitter*>(g.gitter);
         ASSERT_NE(t, nullptr) << g.gitter;

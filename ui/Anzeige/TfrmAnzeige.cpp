@@ -18,6 +18,7 @@
 #include "ui/Anzeige/Begleitprogramm.h"
 #include "core/Fenstersystem.h"
 #include "ui/Anzeige/Hilfefenster.h"
+#include "ui/Anzeige/Starthinweise.h"
 #include "ui/Anzeige/Taktsparer.h"
 #include "ui/Anzeige/Tastatur.h"
 #include "ui/Anzeige/KlickLabel.h"
@@ -25,12 +26,6 @@
 #include "hooks/Portwahl.h"
 #include "components/QVX_LED.h"
 #include "core/Titelleiste.h"
-
-const char* const kTarifHinweis =
-    "Es sind noch keine Einheitenlängen eingetragen: alle Tarifzeiten stehen auf 0 Sekunden. "
-    "Bis dahin berechnet der Zähler je Verbindung nur die erste Telefoneinheit.\n\n"
-    "Einen Standardtarif laden Sie unter \"Optionen...\" auf der Seite \"Tarife\" mit den "
-    "Knöpfen unter \"Standardtarife laden:\"; danach \"OK\".";
 
 namespace {
 
@@ -175,7 +170,7 @@ void TfrmAnzeige::showEvent(QShowEvent* e) {
     if (tarifHinweisGezeigt_) return;
     tarifHinweisGezeigt_ = true;
     QTimer::singleShot(300, this, &TfrmAnzeige::RahmenImBildschirm);
-    if (befund_.ohneTarife) meldungen_->Nachreichen(QMessageBox::Information, QString::fromUtf8(kTarifHinweis));
+    if (befund_.ohneTarife) HinweisGeben(this, QString::fromUtf8(kTarifHinweis));
 }
 
 void TfrmAnzeige::PositionMerken() {
@@ -227,7 +222,7 @@ void TfrmAnzeige::LabelLogbuchAktualisieren() {
 
 void TfrmAnzeige::FehlerMelden(const std::string& text) { meldungen_->FehlerMelden(Q(text)); }
 
-void TfrmAnzeige::HinweisMelden(const std::string& text) { meldungen_->Nachreichen(QMessageBox::Warning, Q(text)); }
+void TfrmAnzeige::HinweisMelden(const std::string& text) { HinweisGeben(this, Q(text)); }
 
 void TfrmAnzeige::SchreibenGelungen(const std::string& pfad) { meldungen_->SchreibenGelungen(Q(TextSchreibFehler(pfad))); }
 

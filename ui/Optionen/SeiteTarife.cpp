@@ -6,6 +6,7 @@
 
 #include "components/SchriftEinpassen.h"
 #include "ui/Optionen/Bedienelemente.h"
+#include "ui/Optionen/Einstellhinweise.h"
 #include "ui/Optionen/Seitenbausteine.h"
 #include "core/Standardtarife.h"
 
@@ -22,6 +23,7 @@ void TfrmOptionen::SeiteTarife(QWidget* s) {
     TabelleTarife->setObjectName(QStringLiteral("TabelleTarife"));
     TabelleTarife->setGeometry(10, 67, 357, 165);
     for (int sp = 0; sp < 4; ++sp) TabelleTarife->SpaltenBreiteSetzen(sp, 90);
+    Optionen::TarifHinweisEinrichten(s, *TabelleTarife);
     Umbruchtext(s, "Label21", {380, 66, 90, 32}, "Standardtarife laden:", kMarine, Qt::AlignHCenter);
 
     const struct {

@@ -266,6 +266,7 @@ void TfrmOptionen::FormShow() {
     gezeigteZusatzFreidauer_ = QString::number(z_.ZusatzFreidauer);
     EditZusatzFreidauer->setText(gezeigteZusatzFreidauer_);
     CheckBoxAutostart->setChecked(AutostartAn());
+    KonsolenHinweisAktualisieren();
 }
 
 void TfrmOptionen::CheckBoxFensterClick() {
