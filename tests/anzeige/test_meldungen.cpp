@@ -151,8 +151,9 @@ bool EinFensterOffen() {
 }
 
 TEST(Starthinweis, OhneDienstEineZeileAufDieFehlerausgabe) {
-    if (QDBusConnection::sessionBus().isConnected())
+    if (QDBusConnection::sessionBus().isConnected()) {
         ASSERT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.Notifications"));
+    }
     QWidget eltern;
     testing::internal::CaptureStderr();
     HinweisGeben(&eltern, "Es sind noch keine Einheitenlängen eingetragen.\n\nEinen Standardtarif laden Sie unter x.");

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the five pages of the options dialog, taken under an Xvfb server of their own.
 // Usage: bilder_optionen <directory>   (writes optionen-<page>.png there, and
-// optionen-hinweis-tarife.png, optionen-hinweis-optionen.png with the hints of a first start)
+// optionen-hinweis-<page>.png with the hints on pages Feiertage, Tarife and Optionen)
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -43,9 +45,10 @@ void Warten(int ms) {
 
 // Each page of `dialog` in front once; writes optionen-<vorsilbe><page>.png for the pages named.
 int SeitenFotografieren(TfrmOptionen& dialog, const QString& ziel, const QString& vorsilbe,
-                        const QSet<int>& seiten) {
+                        const QSet<int>& seiten, const std::function<void()>& gezeigt = {}) {
     dialog.show();
     Warten(300);
+    if (gezeigt) gezeigt();
     auto* reg = dialog.findChild<QTabWidget*>("Register");
     if (!reg) return 1;
     const char* namen[] = {"grunddaten", "freiminuten", "feiertage", "tarife", "optionen"};
@@ -96,10 +99,14 @@ int Fotografieren(const QString& ziel) {
     dialog.istKonsole = [](const std::string&) { return false; };
     int fehler = SeitenFotografieren(dialog, ziel, "", {0, 1, 2, 3, 4});
 
-    // The two hints of a first start on a machine whose COM1 is the console.
+    // The two hints of a first start on a machine whose COM1 is the console, and the holidays of
+    // the year that find no place in a full table.
     for (int h = 0; h < 24; ++h) z.TarifWerktags[h] = z.TarifFeiertag[h] = z.TarifSonder[h] = 0;
+    for (int i = 1; i <= 20; ++i) z.Feiertage[static_cast<size_t>(i)] = QString("%1.02.").arg(i, 2, 10, QChar('0')).toStdString();
     dialog.istKonsole = [](const std::string& geraet) { return geraet == "/dev/ttyS0"; };
-    fehler += SeitenFotografieren(dialog, ziel, "hinweis-", {3, 4});
+    fehler += SeitenFotografieren(dialog, ziel, "hinweis-", {2, 3, 4}, [&dialog] {
+        if (auto* knopf = dialog.findChild<QPushButton*>("BitBtnFeiertage")) knopf->click();
+    });
     return fehler ? 1 : 0;
 }
 

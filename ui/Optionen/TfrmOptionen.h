@@ -48,7 +48,7 @@ public:
 
     // Shows a refused write; empty = the program's standard error box at once.
     std::function<void(const QString&)> schreibfehler;
-    // Tells that the holidays of the year did not all find a place; empty = an information box.
+    // Told, besides the page's own label, that the holidays of the year did not all find a place.
     std::function<void(const QString&)> feiertagsHinweis;
     // Whether a serial device is the system's console (the machine's Konsolenwaechter unless set).
     std::function<bool(const std::string&)> istKonsole;
