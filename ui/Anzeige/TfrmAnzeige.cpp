@@ -25,6 +25,7 @@
 #include "ui/Auswertung/Kostenmeldung.h"
 #include "hooks/Portwahl.h"
 #include "components/QVX_LED.h"
+#include "components/SchriftEinpassen.h"
 #include "core/Titelleiste.h"
 
 namespace {
@@ -50,10 +51,10 @@ void PortBeschriften(QLabel* label, const std::string& port) {
     const QString text = Q(port);
     QFont schrift = label->font();
     schrift.setPixelSize(11);
-    while (schrift.pixelSize() > 8 && QFontMetrics(schrift).horizontalAdvance(text) > label->width())
-        schrift.setPixelSize(schrift.pixelSize() - 1);
     label->setFont(schrift);
-    label->setText(QFontMetrics(schrift).elidedText(text, Qt::ElideMiddle, label->width()));
+    label->setText(text);
+    if (!SchriftEinpassen(label, 8))
+        label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideMiddle, label->width()));
     label->setToolTip(label->text() == text ? QString() : text);
 }
 
