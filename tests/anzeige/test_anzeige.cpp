@@ -23,11 +23,13 @@
 #include <QWindow>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/Einzelinstanz.h"
 #include "core/Formate.h"
 #include "core/Profil.h"
+#include "hooks/Konsolenwaechter.h"
 #include "ui/Anzeige/Hilfefenster.h"
 #include "ui/Anzeige/KlickLabel.h"
 #include "components/QVX_LED.h"
@@ -664,27 +666,50 @@ TEST_F(Anzeige, AbrechnungsHinweisBeiJedemStart) {
     EXPECT_TRUE(z.LogbuchMeldung);  // stays due until the logbook is cleared
 }
 
+// The hint goes to standard error (and to the desktop's notifications where a service runs),
+// never into a box that would hold whoever starts the program.
 TEST_F(Anzeige, ErsterStartOhneTarifeEinHinweis) {
+    testing::internal::CaptureStderr();
     Starten("[PROGRAMM]\n", false);
-    EXPECT_TRUE(meldungen.isEmpty());  // only once the window is up
     Zeigen();
     QTest::qWait(20);
-    ASSERT_EQ(meldungen.size(), 1);
-    EXPECT_EQ(meldungen[0].first, QMessageBox::Information);
-    EXPECT_TRUE(meldungen[0].second.contains("\"Optionen...\""));
-    EXPECT_TRUE(meldungen[0].second.contains("\"Tarife\""));
-    EXPECT_TRUE(meldungen[0].second.contains("\"Standardtarife laden:\""));
     f->hide();
     Zeigen();
     QTest::qWait(20);
-    EXPECT_EQ(meldungen.size(), 1);
+    const QString fehler = QString::fromLocal8Bit(testing::internal::GetCapturedStderr().c_str());
+    EXPECT_TRUE(meldungen.isEmpty());
+    const QStringList zeilen = fehler.split('\n', Qt::SkipEmptyParts).filter("Einheitenlängen");
+    ASSERT_EQ(zeilen.size(), 1) << fehler.toStdString();  // once, not at every showing
+    EXPECT_TRUE(zeilen[0].startsWith("AOL-Kostrix: "));
+    EXPECT_TRUE(zeilen[0].contains("\"Optionen...\""));
+    EXPECT_TRUE(zeilen[0].contains("\"Tarife\""));
+    EXPECT_TRUE(zeilen[0].contains("\"Standardtarife laden:\""));
+}
+
+// A warning of the machine (the chosen port is the console) holds nothing either.
+TEST_F(Anzeige, KonsolenHinweisOhneFenster) {
+    Starten();
+    Zeigen();
+    testing::internal::CaptureStderr();
+    f->HinweisMelden(KonsolenHinweisText("/dev/ttyS0"));
+    QTest::qWait(20);
+    const std::string fehler = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_NE(fehler.find("AOL-Kostrix: Die serielle Schnittstelle /dev/ttyS0 ist die Konsole des Systems"),
+              std::string::npos)
+        << fehler;
+    EXPECT_EQ(std::count(fehler.begin(), fehler.end(), '\n'), 1) << fehler;
 }
 
 TEST_F(Anzeige, MitTarifKeinHinweis) {
+    testing::internal::CaptureStderr();
     Starten();
     Zeigen();
     QTest::qWait(20);
+    const std::string fehler = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_EQ(fehler.find("Einheitenlängen"), std::string::npos) << fehler;
 }
 
 TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {

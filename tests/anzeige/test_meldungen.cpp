@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's one queue of message boxes.
+// The program's one queue of message boxes, and the hints that go without a box.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <fstream>
 
+#include "ui/Anzeige/Starthinweise.h"
 #include "ui/Meldungen/Meldungen.h"
 #include "core/SystemUhr.h"
 #include "ui/Logbuch/TfrmLogbuch.h"
@@ -126,11 +130,86 @@ TEST(Meldungen, OptionenUndLogbuchMitDemselbenTitel) {
     EXPECT_EQ(aufgereiht[1], text);
 }
 
+// A notification service that keeps what it is given.
+class Benachrichtigungen : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QStringList erhalten;
+public slots:
+    uint Notify(const QString& app, uint, const QString&, const QString& titel, const QString& text, const QStringList&,
+                const QVariantMap&, int) {
+        erhalten << app + "|" + titel + "|" + text;
+        return 1;
+    }
+};
+
+bool EinFensterOffen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMessageBox*>(w)) return true;
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+TEST(Starthinweis, OhneDienstEineZeileAufDieFehlerausgabe) {
+    if (QDBusConnection::sessionBus().isConnected()) {
+        ASSERT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.Notifications"));
+    }
+    QWidget eltern;
+    testing::internal::CaptureStderr();
+    HinweisGeben(&eltern, "Es sind noch keine Einheitenlängen eingetragen.\n\nEinen Standardtarif laden Sie unter x.");
+    QTest::qWait(20);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "AOL-Kostrix: Es sind noch keine Einheitenlängen eingetragen. Einen Standardtarif laden Sie unter x.\n");
+    EXPECT_FALSE(EinFensterOffen());
+}
+
+TEST(Starthinweis, MitDienstAuchAlsBenachrichtigung) {
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "dienst");
+    if (!bus.isConnected()) GTEST_SKIP() << "kein Sitzungsbus";
+    Benachrichtigungen dienst;
+    ASSERT_TRUE(bus.registerObject("/org/freedesktop/Notifications", &dienst, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(bus.registerService("org.freedesktop.Notifications"));
+    QWidget eltern;
+    testing::internal::CaptureStderr();
+    HinweisGeben(&eltern, QString::fromStdString("Die serielle Schnittstelle /dev/ttyS0 ist die Konsole des Systems."));
+    EXPECT_TRUE(dienst.erhalten.isEmpty());  // never inside the step that gave it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dienst.erhalten.isEmpty(); }, 5000));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "AOL-Kostrix: Die serielle Schnittstelle /dev/ttyS0 ist die Konsole des Systems.\n");
+    EXPECT_EQ(dienst.erhalten,
+              QStringList{"AOL-Kostrix|AOL-Kostrix|Die serielle Schnittstelle /dev/ttyS0 ist die Konsole des Systems."});
+    EXPECT_FALSE(EinFensterOffen());
+    bus.unregisterService("org.freedesktop.Notifications");
+    QDBusConnection::disconnectFromBus("dienst");
+}
+
 }  // namespace
 
+// The tests get a session bus of their own (dbus-daemon), so that no notification reaches the
+// desktop of whoever runs them.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    QProcess bus;
+    bool eigenerBus = false;
+    if (!::testing::GTEST_FLAG(list_tests)) {
+        bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (bus.waitForStarted(3000) && bus.waitForReadyRead(3000)) {
+            qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
+            eigenerBus = true;
+        }
+    }
+    if (!eigenerBus) qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    int ergebnis;
+    {
+        QApplication app(argc, argv);
+        ergebnis = RUN_ALL_TESTS();
+    }
+    if (eigenerBus) {
+        bus.terminate();
+        bus.waitForFinished(3000);
+    }
+    return ergebnis;
 }
+
+#include "test_meldungen.moc"

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the five pages of the options dialog, taken under an Xvfb server of their own.
-// Usage: bilder_optionen <directory>   (writes optionen-<page>.png there)
+// Usage: bilder_optionen <directory>   (writes optionen-<page>.png there, and
+// optionen-hinweis-<page>.png with the hints on pages Feiertage, Tarife and Optionen)
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -40,6 +43,37 @@ void Warten(int ms) {
     }
 }
 
+// Each page of `dialog` in front once; writes optionen-<vorsilbe><page>.png for the pages named.
+int SeitenFotografieren(TfrmOptionen& dialog, const QString& ziel, const QString& vorsilbe,
+                        const QSet<int>& seiten, const std::function<void()>& gezeigt = {}) {
+    dialog.show();
+    Warten(300);
+    if (gezeigt) gezeigt();
+    auto* reg = dialog.findChild<QTabWidget*>("Register");
+    if (!reg) return 1;
+    const char* namen[] = {"grunddaten", "freiminuten", "feiertage", "tarife", "optionen"};
+    int fehler = 0;
+    for (int i = 0; i < reg->count(); ++i) {
+        if (!seiten.contains(i)) continue;
+        reg->setCurrentIndex(i);
+        Warten(200);
+        const QImage bild = dialog.grab().toImage();
+        const QString datei = ziel + "/optionen-" + vorsilbe + namen[i] + ".png";
+        QSet<QRgb> farben;
+        for (int y = 0; y < bild.height(); y += 3)
+            for (int x = 0; x < bild.width(); x += 3) farben.insert(bild.pixel(x, y));
+        if (bild.size() != QSize(492, 323) || farben.size() < 4 || !bild.save(datei)) {
+            std::fprintf(stderr, "%s: size %dx%d, %d colours\n", qPrintable(datei), bild.width(),
+                         bild.height(), static_cast<int>(farben.size()));
+            ++fehler;
+        } else {
+            std::printf("%s\n", qPrintable(datei));
+        }
+    }
+    dialog.hide();
+    return fehler;
+}
+
 int Fotografieren(const QString& ziel) {
     QTemporaryDir tmp;
     Messzustand z;
@@ -61,29 +95,18 @@ int Fotografieren(const QString& ziel) {
     FesteUhr uhr;
     Dateispeicher speicher(z, uhr);
     TfrmOptionen dialog(z, speicher, [] {}, [](const QString&) {});
-    dialog.show();
-    Warten(300);
-    auto* reg = dialog.findChild<QTabWidget*>("Register");
-    if (!reg) return 1;
-    const char* namen[] = {"grunddaten", "freiminuten", "feiertage", "tarife", "optionen"};
-    int fehler = 0;
-    for (int i = 0; i < reg->count(); ++i) {
-        reg->setCurrentIndex(i);
-        Warten(200);
-        const QImage bild = dialog.grab().toImage();
-        const QString datei = ziel + "/optionen-" + namen[i] + ".png";
-        QSet<QRgb> farben;
-        for (int y = 0; y < bild.height(); y += 3)
-            for (int x = 0; x < bild.width(); x += 3) farben.insert(bild.pixel(x, y));
-        if (bild.size() != QSize(492, 323) || farben.size() < 4 || !bild.save(datei)) {
-            std::fprintf(stderr, "%s: size %dx%d, %d colours\n", qPrintable(datei), bild.width(),
-                         bild.height(), static_cast<int>(farben.size()));
-            ++fehler;
-        } else {
-            std::printf("%s\n", qPrintable(datei));
-        }
-    }
-    dialog.hide();
+    // The pictures show the dialog as on a machine whose COM1 is a modem.
+    dialog.istKonsole = [](const std::string&) { return false; };
+    int fehler = SeitenFotografieren(dialog, ziel, "", {0, 1, 2, 3, 4});
+
+    // The two hints of a first start on a machine whose COM1 is the console, and the holidays of
+    // the year that find no place in a full table.
+    for (int h = 0; h < 24; ++h) z.TarifWerktags[h] = z.TarifFeiertag[h] = z.TarifSonder[h] = 0;
+    for (int i = 1; i <= 20; ++i) z.Feiertage[static_cast<size_t>(i)] = QString("%1.02.").arg(i, 2, 10, QChar('0')).toStdString();
+    dialog.istKonsole = [](const std::string& geraet) { return geraet == "/dev/ttyS0"; };
+    fehler += SeitenFotografieren(dialog, ziel, "hinweis-", {2, 3, 4}, [&dialog] {
+        if (auto* knopf = dialog.findChild<QPushButton*>("BitBtnFeiertage")) knopf->click();
+    });
     return fehler ? 1 : 0;
 }
 

@@ -26,6 +26,7 @@
 #include <sstream>
 
 #include "ui/Optionen/Bedienelemente.h"
+#include "hooks/Konsolenwaechter.h"
 #include "hooks/NetzwerkSonde.h"
 #include "core/Speicher.h"
 #include "ui/Optionen/TfrmOptionen.h"
@@ -247,11 +248,10 @@ TEST_F(Optionsdialog, JedesElementAnSeinemPlatz) {
         {"Label12", "GroupBox1", 299, 104, -1, -1},
         {"Label16", "GroupBox1", 349, 104, -1, -1},
         {"Label6", "GroupBox1", 18, 138, -1, -1},
-        // The sentence of Label6 is wider in this font: the rest of the line sits 8 px further right.
-        {"EditAbrechnungsTag", "GroupBox1", 274 + 8, 135, 30, 22},
-        {"Label7", "GroupBox1", 309 + 8, 138, -1, -1},
-        {"Label19", "GroupBox1", 18, 160, 256, 35},
-        {"EditAbrechnungsMonat", "GroupBox1", 274 + 8, 166, 30, 22},
+        {"EditAbrechnungsTag", "GroupBox1", 274, 135, 30, 22},
+        {"Label7", "GroupBox1", 309, 138, -1, -1},
+        {"Label19", "GroupBox1", 18, 160, 214, 35},
+        {"EditAbrechnungsMonat", "GroupBox1", 274, 166, 30, 22},
         {"Memo3", "SeiteFreiminuten", 14, 12, 455, 162},
         {"Label22", "SeiteFreiminuten", 68, 192, 172, 39},
         {"EditZusatzFreidauer", "SeiteFreiminuten", 259, 196, 61, 22},
@@ -283,10 +283,7 @@ TEST_F(Optionsdialog, JedesElementAnSeinemPlatz) {
         EXPECT_EQ(w->parentWidget()->objectName(), QString::fromLatin1(p.eltern)) << p.name;
         EXPECT_EQ(w->pos(), QPoint(p.x, p.y)) << p.name;
         if (p.w < 0) continue;
-        if (qobject_cast<QCheckBox*>(w))  // widened where the caption needs it
-            EXPECT_GE(w->width(), p.w) << p.name;
-        else
-            EXPECT_EQ(w->width(), p.w) << p.name;
+        EXPECT_EQ(w->width(), p.w) << p.name;
         EXPECT_EQ(w->height(), p.h) << p.name;
     }
 }
@@ -827,6 +824,61 @@ namespace {
 
 // The network interface beside the port choice: the machine's interfaces to choose from, any
 // name to type, empty = the modem line; shown again as stored, and nothing without OK.
+// The hint of the start without tariffs stands below the grid for as long as every cell is 0.
+TEST_F(Optionsdialog, TarifHinweisSolangeAlleTarifeNull) {
+    for (int h = 0; h < 24; ++h) z.TarifWerktags[h] = z.TarifFeiertag[h] = z.TarifSonder[h] = 0;
+    Oeffnen();
+    Element<QTabWidget>("Register")->setCurrentIndex(3);
+    QApplication::processEvents();
+    auto* hinweis = Element<QLabel>("LabelTarifHinweis");
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_TRUE(hinweis->text().contains("0 Sekunden"));
+    EXPECT_TRUE(hinweis->text().contains("Standardtarif"));
+    Element<QToolButton>("SpeedButtonCity")->click();
+    EXPECT_FALSE(hinweis->isVisible());
+    Dialog().reject();
+    // A single cell other than 0 is a tariff the user entered.
+    z.TarifSonder[23] = 90;
+    Oeffnen();
+    Element<QTabWidget>("Register")->setCurrentIndex(3);
+    EXPECT_FALSE(hinweis->isVisible());
+    Tarife()->ZelleSetzen(3, 24, "000");
+    EXPECT_TRUE(hinweis->isVisible());
+}
+
+// The console hint stands below the port choice while the line is the carrier of a port that is
+// the system's console.
+TEST_F(Optionsdialog, KonsolenHinweisBeimGewaehltenPort) {
+    z.ModemPort = 0;
+    Dialog().istKonsole = [](const std::string& geraet) { return geraet == "/dev/ttyS0"; };
+    Oeffnen();
+    Element<QTabWidget>("Register")->setCurrentIndex(4);
+    QApplication::processEvents();
+    auto* hinweis = Element<QLabel>("LabelKonsolenHinweis");
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_TRUE(hinweis->text().startsWith("COM1 ist die Konsole des Systems"));
+    EXPECT_EQ(hinweis->toolTip(), QString::fromStdString(KonsolenHinweisText("/dev/ttyS0")));
+    auto* port = Gruppe("RadioGroupPort");
+    port->Knopf(1)->click();
+    EXPECT_FALSE(hinweis->isVisible());
+    port->Knopf(0)->click();
+    EXPECT_TRUE(hinweis->isVisible());
+    Box("CheckBoxOnline")->click();  // switched by hand: the port is not read
+    EXPECT_FALSE(hinweis->isVisible());
+    Box("CheckBoxOnline")->click();
+    EXPECT_TRUE(hinweis->isVisible());
+    Element<QComboBox>("ComboBoxNetzwerkschnittstelle")->setEditText("ppp0");
+    EXPECT_FALSE(hinweis->isVisible());
+    Element<QComboBox>("ComboBoxNetzwerkschnittstelle")->setEditText("");
+    Edit("EditModemGeraet")->setText("/dev/ttyUSB0");
+    EXPECT_FALSE(hinweis->isVisible());
+    Edit("EditModemGeraet")->setText("/dev/ttyS0");
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_TRUE(hinweis->text().startsWith("/dev/ttyS0 ist die Konsole des Systems"));
+}
+
 TEST_F(Optionsdialog, NetzwerkschnittstelleHinUndZurueck) {
     TfrmOptionen& d = Oeffnen();
     auto* netz = Element<QComboBox>("ComboBoxNetzwerkschnittstelle");

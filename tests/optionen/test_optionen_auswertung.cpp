@@ -108,6 +108,15 @@ TEST_F(OptionenAuswertung, FeiertageDesJahresInEineFastVolleListe) {
     ASSERT_EQ(hinweise.size(), 1);
     EXPECT_EQ(hinweise[0], "Die Tabelle hat nur 20 Plätze: 6 der Feiertage 2026 fanden keinen Platz mehr und "
                            "wurden nicht eingetragen.");
+    // Said beside the button, not in a box, until the table changes.
+    QLabel* ohnePlatz = K<QLabel>("LabelFeiertageOhnePlatz");
+    EXPECT_FALSE(ohnePlatz->isHidden());
+    EXPECT_EQ(ohnePlatz->text(), hinweise[0]);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(ohnePlatz->geometry().intersects(knopf->geometry()));
+    EXPECT_FALSE(ohnePlatz->geometry().intersects(K<QWidget>("Memo1")->geometry()));
+    Feiertage()->ZelleSetzen(1, 20, "");
+    EXPECT_TRUE(ohnePlatz->isHidden());
 
     // Only OK takes them over.
     K<QPushButton>("BitBtnOK")->click();

@@ -18,19 +18,15 @@
 #include "ui/Anzeige/Begleitprogramm.h"
 #include "core/Fenstersystem.h"
 #include "ui/Anzeige/Hilfefenster.h"
+#include "ui/Anzeige/Starthinweise.h"
 #include "ui/Anzeige/Taktsparer.h"
 #include "ui/Anzeige/Tastatur.h"
 #include "ui/Anzeige/KlickLabel.h"
 #include "ui/Auswertung/Kostenmeldung.h"
 #include "hooks/Portwahl.h"
 #include "components/QVX_LED.h"
+#include "components/SchriftEinpassen.h"
 #include "core/Titelleiste.h"
-
-const char* const kTarifHinweis =
-    "Es sind noch keine Einheitenlängen eingetragen: alle Tarifzeiten stehen auf 0 Sekunden. "
-    "Bis dahin berechnet der Zähler je Verbindung nur die erste Telefoneinheit.\n\n"
-    "Einen Standardtarif laden Sie unter \"Optionen...\" auf der Seite \"Tarife\" mit den "
-    "Knöpfen unter \"Standardtarife laden:\"; danach \"OK\".";
 
 namespace {
 
@@ -55,10 +51,10 @@ void PortBeschriften(QLabel* label, const std::string& port) {
     const QString text = Q(port);
     QFont schrift = label->font();
     schrift.setPixelSize(11);
-    while (schrift.pixelSize() > 8 && QFontMetrics(schrift).horizontalAdvance(text) > label->width())
-        schrift.setPixelSize(schrift.pixelSize() - 1);
     label->setFont(schrift);
-    label->setText(QFontMetrics(schrift).elidedText(text, Qt::ElideMiddle, label->width()));
+    label->setText(text);
+    if (!SchriftEinpassen(label, 8))
+        label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideMiddle, label->width()));
     label->setToolTip(label->text() == text ? QString() : text);
 }
 
@@ -175,7 +171,7 @@ void TfrmAnzeige::showEvent(QShowEvent* e) {
     if (tarifHinweisGezeigt_) return;
     tarifHinweisGezeigt_ = true;
     QTimer::singleShot(300, this, &TfrmAnzeige::RahmenImBildschirm);
-    if (befund_.ohneTarife) meldungen_->Nachreichen(QMessageBox::Information, QString::fromUtf8(kTarifHinweis));
+    if (befund_.ohneTarife) HinweisGeben(this, QString::fromUtf8(kTarifHinweis));
 }
 
 void TfrmAnzeige::PositionMerken() {
@@ -227,7 +223,7 @@ void TfrmAnzeige::LabelLogbuchAktualisieren() {
 
 void TfrmAnzeige::FehlerMelden(const std::string& text) { meldungen_->FehlerMelden(Q(text)); }
 
-void TfrmAnzeige::HinweisMelden(const std::string& text) { meldungen_->Nachreichen(QMessageBox::Warning, Q(text)); }
+void TfrmAnzeige::HinweisMelden(const std::string& text) { HinweisGeben(this, Q(text)); }
 
 void TfrmAnzeige::SchreibenGelungen(const std::string& pfad) { meldungen_->SchreibenGelungen(Q(TextSchreibFehler(pfad))); }
 

@@ -40,7 +40,6 @@ inline constexpr const char* kAbrechnungsHinweis =
     "AOL hat Ihre monatliche Abrechnung der Gebühren vorgenommen. Sie sollten jetzt Ihr Logbuch "
     "löschen, damit die Gesamtwerte zurückgesetzt  und die Gesamtkosten für den laufenden "
     "Abrechnungszeitraum korrekt angezeigt werden.";
-extern const char* const kTarifHinweis;
 
 // What the main window works with. The real program passes the machine's clock, serial probe
 // and window system (through the session); tests pass their own.
@@ -88,8 +87,8 @@ public:
     void LabelLogbuchAktualisieren();
     // Opens the program's help window at a topic ("Topic_00000" ...; "" = from the start).
     void HilfeZeigen(const QString& thema);
-    // A warning from the machine (e.g. no access to the serial port), shown once the current
-    // step has unwound.
+    // A warning from the machine (the port is the console, no access to it): a hint that does
+    // not hold the program (HinweisGeben).
     void HinweisMelden(const std::string& text);
 
     void LEDText(const std::string& text);

@@ -1,21 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Auswertung/Kostenmeldung.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QVariantMap>
 
 #include "core/Formate.h"
-
-namespace {
-
-const char* const kDienst = "org.freedesktop.Notifications";
-
-}  // namespace
+#include "ui/Auswertung/Desktopmeldung.h"
 
 Kostenmeldung::Kostenmeldung(QWidget* eltern, std::function<void()> piep) : eltern_(eltern), piep_(std::move(piep)) {}
 
@@ -32,25 +22,12 @@ QString Kostenmeldung::Text(int32_t kosten, int32_t grenze) {
 void Kostenmeldung::Melden(int prozent, int32_t kosten, int32_t grenze) {
     const QString titel = Titel(prozent), text = Text(kosten, grenze);
     if (piep_) piep_();
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    // The question for the service is answered before Melden goes on (it blocks).
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kDienst)) {
-        BoxZeigen(titel, text);
-        return;
-    }
-    QDBusMessage ruf = QDBusMessage::createMethodCall(kDienst, "/org/freedesktop/Notifications", kDienst, "Notify");
-    ruf << QString("AOL-Kostrix") << 0u << QString("aol-kostrix") << titel << text << QStringList() << QVariantMap()
-        << -1;
-    // The answer comes later, so that the timer goes on meanwhile; a refused notification
-    // still reaches the user in the box.
-    auto* warten = new QDBusPendingCallWatcher(bus.asyncCall(ruf, 5000), eltern_);
-    QObject::connect(warten, &QDBusPendingCallWatcher::finished, warten, [this, warten, titel, text] {
-        warten->deleteLater();
-        if (warten->isError()) {
+    // A notification that no service takes still reaches the user in the box.
+    DesktopMelden(eltern_, titel, text, [this, titel, text](bool angekommen) {
+        if (!angekommen)
             BoxZeigen(titel, text);
-        } else if (ausgegeben) {
+        else if (ausgegeben)
             ausgegeben(true);
-        }
     });
 }
 

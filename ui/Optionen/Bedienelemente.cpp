@@ -4,6 +4,8 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
+#include "components/SchriftEinpassen.h"
+
 namespace Optionen {
 
 RadioGruppe::RadioGruppe(const QString& titel, const QStringList& eintraege, int spalten,
@@ -47,9 +49,13 @@ void RadioGruppe::Anordnen() {
     const int frei = height() - textHoehe - 5;
     const int hoehe = frei / proSpalte;
     const int oben = textHoehe + 1 + (frei % proSpalte) / 2;
-    for (int i = 0; i < anzahl; ++i)
-        knoepfe_[static_cast<size_t>(i)]->setGeometry((i / proSpalte) * breite + 8,
-                                                      (i % proSpalte) * hoehe + oben, breite, hoehe);
+    for (int i = 0; i < anzahl; ++i) {
+        QRadioButton* k = knoepfe_[static_cast<size_t>(i)];
+        k->setGeometry((i / proSpalte) * breite + 8, (i % proSpalte) * hoehe + oben, breite, hoehe);
+        // Measured anew in the group's font at every size the group gets.
+        k->setFont(font());
+        SchriftEinpassen(k);
+    }
 }
 
 Textgitter* GitterBauen(int spalten, int zeilen, int zeilenHoehe, QWidget* eltern) {

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Optionen/TfrmOptionen.h"
 
-#include <QMessageBox>
+#include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "components/SchriftEinpassen.h"
 #include "ui/Optionen/Bedienelemente.h"
 #include "ui/Optionen/FeiertageDesJahres.h"
 #include "ui/Optionen/FeiertagsHinweis.h"
-#include "ui/Meldungen/Meldungen.h"
 #include "ui/Optionen/Seitenbausteine.h"
 
 using Optionen::GitterBauen;
@@ -30,15 +30,19 @@ void TfrmOptionen::SeiteFeiertage(QWidget* s) {
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     m->setPalette(p);
     Optionen::FeiertagsHinweisEinrichten(s, *TabelleFeiertage, z_.trenner.datum);
+    // What did not find a place is said beside the button, in the room above the table, until
+    // the table changes again.
+    QLabel* ohnePlatz = Optionen::Umbruchtext(s, "LabelFeiertageOhnePlatz", {225, 8, 245, 36}, QString(),
+                                              QColor(0x80, 0, 0));
+    ohnePlatz->hide();
+    connect(&TabelleFeiertage->Modell(), &QAbstractItemModel::dataChanged, ohnePlatz, &QLabel::hide);
     BitBtnFeiertage = Optionen::FeiertagsknopfEinrichten(
         s, *TabelleFeiertage, z_.trenner.datum, [this] { return DekodiereDatum(speicher_.Zeitgeber().Jetzt().lokal).jahr; },
-        [this](const QString& text) {
-            if (feiertagsHinweis) {
-                feiertagsHinweis(text);
-                return;
-            }
-            QMessageBox box(QMessageBox::Information, QString::fromUtf8(kProgrammTitel), text, QMessageBox::Ok, this);
-            box.button(QMessageBox::Ok)->setText("OK");
-            box.exec();
+        [this, ohnePlatz](const QString& text) {
+            ohnePlatz->setFont(ohnePlatz->parentWidget()->font());
+            ohnePlatz->setText(text);
+            SchriftEinpassen(ohnePlatz);
+            ohnePlatz->show();
+            if (feiertagsHinweis) feiertagsHinweis(text);
         });
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Optionen/TfrmOptionen.h"
 
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -40,21 +39,17 @@ void TfrmOptionen::SeiteGrunddaten(QWidget* s) {
     EditOnlineEinheitKosten = Eingabe(g, "EditOnlineEinheitKosten", {219, 102, 61, 22}, "10");
     Beschriftung(g, "Label12", 299, 104, "Pf");
     Beschriftung(g, "Label16", 349, 104, "(10)", kGrau);
-    // The sentence runs a few pixels wider than it was laid out for, so the two small edits and
-    // the end of the sentence sit 8 pixels further right, and the reminder text gets the room
-    // for two lines.
-    Beschriftung(g, "Label6", 18, 138, "Die Abrechnung durch AOL erfolgt jeweils am ");
-    EditAbrechnungsTag = Eingabe(g, "EditAbrechnungsTag", {282, 135, 30, 22}, "15", 2);
-    Beschriftung(g, "Label7", 317, 138, ". des Monats (0 Uhr).");
-    Umbruchtext(g, "Label19", {18, 160, 256, 35},
+    // The sentence ends before the day's edit: in fonts wider than the one it was laid out for,
+    // it is set smaller.
+    Beschriftung(g, "Label6", 18, 138, "Die Abrechnung durch AOL erfolgt jeweils am ", Optionen::kSchwarz,
+                 274 - 18 - 2);
+    EditAbrechnungsTag = Eingabe(g, "EditAbrechnungsTag", {274, 135, 30, 22}, "15", 2);
+    Beschriftung(g, "Label7", 309, 138, ". des Monats (0 Uhr).");
+    Umbruchtext(g, "Label19", {18, 160, 214, 35},
                 "Die nächste Erinnerung zum Löschen des Logbuches erfolgt  im Monat: ");
-    EditAbrechnungsMonat = Eingabe(g, "EditAbrechnungsMonat", {282, 166, 30, 22}, "12", 2);
-    // The monthly cost limit, in the room beside the reminder month: two lines a size smaller,
-    // so that "Kostengrenze" fits whole.
-    QLabel* grenze = Umbruchtext(g, "LabelKostengrenze", {320, 160, 80, 35}, "Kostengrenze je Monat:");
-    QFont klein = grenze->font();
-    klein.setPixelSize(12);
-    grenze->setFont(klein);
+    EditAbrechnungsMonat = Eingabe(g, "EditAbrechnungsMonat", {274, 166, 30, 22}, "12", 2);
+    // The monthly cost limit, in the room beside the reminder month.
+    Umbruchtext(g, "LabelKostengrenze", {320, 160, 80, 35}, "Kostengrenze je Monat:");
     EditKostengrenze = Eingabe(g, "EditKostengrenze", {401, 166, 40, 22}, "0");
     Beschriftung(g, "LabelKostengrenzePf", 444, 169, "Pf");
 }

@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "hooks/Konsolenwaechter.h"
+#include "hooks/SerielleSonde.h"
 #include "ui/Optionen/Bedienelemente.h"
+#include "ui/Optionen/Einstellhinweise.h"
 #include "ui/Optionen/Seitenbausteine.h"
 
 using Optionen::Ankreuzfeld;
@@ -68,6 +71,29 @@ void TfrmOptionen::SeiteOptionen(QWidget* s) {
     netz->setToolTip(netzTipp);
     ComboBoxNetzwerkschnittstelle->setToolTip(netzTipp);
 
+    // The console hint, below the port choice: the line is the port's carrier only while
+    // recognised automatically and no network interface is named.
+    LabelKonsolenHinweis = Optionen::KonsolenHinweisEinrichten(s);
+    for (int i = 0; i < RadioGroupPort->Anzahl(); ++i)
+        connect(RadioGroupPort->Knopf(i), &QRadioButton::toggled, this, &TfrmOptionen::KonsolenHinweisAktualisieren);
+    connect(EditModemGeraet, &QLineEdit::textChanged, this, &TfrmOptionen::KonsolenHinweisAktualisieren);
+    connect(ComboBoxNetzwerkschnittstelle, &QComboBox::editTextChanged, this,
+            &TfrmOptionen::KonsolenHinweisAktualisieren);
+    connect(CheckBoxOnline, &QCheckBox::toggled, this, &TfrmOptionen::KonsolenHinweisAktualisieren);
+
     // Start at login, below the companion program, which also starts with the session.
     CheckBoxAutostart = Ankreuzfeld(s, "CheckBoxAutostart", {20, 231, 235, 17}, "beim Anmelden starten");
+}
+
+void TfrmOptionen::KonsolenHinweisAktualisieren() {
+    Messzustand gewaehlt;
+    gewaehlt.ModemPort = static_cast<int16_t>(RadioGroupPort->ItemIndex());
+    gewaehlt.ModemGeraet = EditModemGeraet->text().trimmed().toStdString();
+    const std::string geraet = SerielleSchnittstelle(gewaehlt);
+    const bool seriell = CheckBoxOnline->isChecked() && ComboBoxNetzwerkschnittstelle->currentText().trimmed().isEmpty();
+    const bool konsole = seriell && !geraet.empty() &&
+                         (istKonsole ? istKonsole(geraet) : Konsolenwaechter().IstKonsole(geraet));
+    const QString port = gewaehlt.ModemGeraet.empty() ? QStringLiteral("COM%1").arg(gewaehlt.ModemPort + 1)
+                                                      : QString::fromStdString(geraet);
+    Optionen::KonsolenHinweisSetzen(LabelKonsolenHinweis, konsole, port, geraet);
 }

@@ -4,7 +4,9 @@
 #include <QToolButton>
 #include <iterator>
 
+#include "components/SchriftEinpassen.h"
 #include "ui/Optionen/Bedienelemente.h"
+#include "ui/Optionen/Einstellhinweise.h"
 #include "ui/Optionen/Seitenbausteine.h"
 #include "core/Standardtarife.h"
 
@@ -21,6 +23,7 @@ void TfrmOptionen::SeiteTarife(QWidget* s) {
     TabelleTarife->setObjectName(QStringLiteral("TabelleTarife"));
     TabelleTarife->setGeometry(10, 67, 357, 165);
     for (int sp = 0; sp < 4; ++sp) TabelleTarife->SpaltenBreiteSetzen(sp, 90);
+    Optionen::TarifHinweisEinrichten(s, *TabelleTarife);
     Umbruchtext(s, "Label21", {380, 66, 90, 32}, "Standardtarife laden:", kMarine, Qt::AlignHCenter);
 
     const struct {
@@ -39,6 +42,7 @@ void TfrmOptionen::SeiteTarife(QWidget* s) {
         b->setText(QString::fromUtf8(Standardtarife()[i].name.data(),
                                      static_cast<qsizetype>(Standardtarife()[i].name.size())));
         b->setGeometry(380, knoepfe[i].oben, 90, 25);
+        SchriftEinpassen(b);
         b->setFocusPolicy(Qt::NoFocus);  // a speed button never takes the focus
         connect(b, &QToolButton::clicked, this, knoepfe[i].klick);
     }

@@ -2,14 +2,11 @@
 #include "ui/Optionen/Seitenbausteine.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
-#include <QtMath>
-#include <algorithm>
 
+#include "components/SchriftEinpassen.h"
 #include "ui/Optionen/Bedienelemente.h"
 
 namespace Optionen {
@@ -21,13 +18,17 @@ void Faerben(QWidget* w, const QColor& farbe) {
 }
 
 QLabel* Beschriftung(QWidget* eltern, const char* name, int x, int y, const QString& text,
-                     const QColor& farbe) {
+                     const QColor& farbe, int raum) {
     auto* l = new QLabel(text, eltern);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Faerben(l, farbe);
     l->adjustSize();
     l->move(x, y);
+    if (raum > 0 && l->width() > raum) {
+        l->resize(raum, l->height());
+        SchriftEinpassen(l);
+    }
     return l;
 }
 
@@ -39,6 +40,7 @@ QLabel* Umbruchtext(QWidget* eltern, const char* name, QRect platz, const QStrin
     l->setAlignment(ausrichtung | Qt::AlignTop);
     Faerben(l, farbe);
     l->setGeometry(platz);
+    SchriftEinpassen(l);
     return l;
 }
 
@@ -54,32 +56,18 @@ QLineEdit* Eingabe(QWidget* eltern, const char* name, QRect platz, const QString
 QCheckBox* Ankreuzfeld(QWidget* eltern, const char* name, QRect platz, const QString& text) {
     auto* c = new QCheckBox(text, eltern);
     c->setObjectName(QString::fromLatin1(name));
-    // Wide enough for its caption: the boxes have free room to their right.
-    platz.setWidth(std::max(platz.width(), c->sizeHint().width()));
     c->setGeometry(platz);
+    SchriftEinpassen(c);
     return c;
 }
 
-// The explanatory texts are broken into lines for their box: they get the largest size up to
-// the dialog's at which every line fits without wrapping.
 QPlainTextEdit* Merktext(QWidget* eltern, const char* name, QRect platz, const QStringList& zeilen) {
     auto* m = new QPlainTextEdit(eltern);
     m->setObjectName(QString::fromLatin1(name));
     m->setGeometry(platz);
     m->setReadOnly(true);
     m->setPlainText(zeilen.join(QLatin1Char('\n')));
-    const int rand = 2 * (m->frameWidth() + qCeil(m->document()->documentMargin())) + 2;
-    QFont schrift = m->font();
-    for (int groesse = schrift.pixelSize(); groesse > 6; --groesse) {
-        schrift.setPixelSize(groesse);
-        const QFontMetrics fm(schrift);
-        int breiteste = 0;
-        for (const QString& z : zeilen) breiteste = std::max(breiteste, fm.horizontalAdvance(z));
-        if (breiteste <= platz.width() - rand &&
-            fm.lineSpacing() * zeilen.size() <= platz.height() - rand)
-            break;
-    }
-    m->setFont(schrift);
+    SchriftEinpassen(m);
     return m;
 }
 

@@ -19,9 +19,13 @@ inline const QColor kSchwarz(0, 0, 0), kGrau(0x80, 0x80, 0x80), kMarine(0, 0, 0x
 
 void Faerben(QWidget* w, const QColor& farbe);
 
-// A caption of one line, as wide as its text, with its top left corner at (x, y).
+// Every control keeps the place and size the page gives it; a text that does not fit is set in
+// a smaller font (SchriftEinpassen).
+
+// A caption of one line, as wide as its text, with its top left corner at (x, y). `raum` > 0:
+// the caption ends before the control `raum` pixels to the right of x.
 QLabel* Beschriftung(QWidget* eltern, const char* name, int x, int y, const QString& text,
-                     const QColor& farbe = kSchwarz);
+                     const QColor& farbe = kSchwarz, int raum = 0);
 
 // A caption broken into lines within `platz`.
 QLabel* Umbruchtext(QWidget* eltern, const char* name, QRect platz, const QString& text,
@@ -33,7 +37,7 @@ QLineEdit* Eingabe(QWidget* eltern, const char* name, QRect platz, const QString
 
 QCheckBox* Ankreuzfeld(QWidget* eltern, const char* name, QRect platz, const QString& text);
 
-// A read-only explanatory text, one entry of `zeilen` a line.
+// A read-only explanatory text, one entry of `zeilen` a line, each whole on its line.
 QPlainTextEdit* Merktext(QWidget* eltern, const char* name, QRect platz, const QStringList& zeilen);
 
 }  // namespace Optionen

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "components/SchriftEinpassen.h"
 #include "ui/Optionen/Anmeldestart.h"
 #include "core/Autostart.h"
 #include "ui/Optionen/Bedienelemente.h"
@@ -158,6 +159,7 @@ TfrmOptionen::TfrmOptionen(Messzustand& z, Dateispeicher& speicher,
         b->setFont(knopfSchrift);
         b->setAutoDefault(false);
         b->setGeometry(k.links, 276, 110, 33);
+        SchriftEinpassen(b);
         b->raise();
         *k.knopf = b;
     }
@@ -264,6 +266,7 @@ void TfrmOptionen::FormShow() {
     gezeigteZusatzFreidauer_ = QString::number(z_.ZusatzFreidauer);
     EditZusatzFreidauer->setText(gezeigteZusatzFreidauer_);
     CheckBoxAutostart->setChecked(AutostartAn());
+    KonsolenHinweisAktualisieren();
 }
 
 void TfrmOptionen::CheckBoxFensterClick() {

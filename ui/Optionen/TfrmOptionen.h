@@ -48,8 +48,10 @@ public:
 
     // Shows a refused write; empty = the program's standard error box at once.
     std::function<void(const QString&)> schreibfehler;
-    // Tells that the holidays of the year did not all find a place; empty = an information box.
+    // Told, besides the page's own label, that the holidays of the year did not all find a place.
     std::function<void(const QString&)> feiertagsHinweis;
+    // Whether a serial device is the system's console (the machine's Konsolenwaechter unless set).
+    std::function<bool(const std::string&)> istKonsole;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -64,6 +66,7 @@ private:
     void SeiteOptionen(QWidget* seite);
     void TarifLaden(const Standardtarif& tarif);
     void GeraetHinweisSetzen();
+    void KonsolenHinweisAktualisieren();
 
     Messzustand& z_;
     Dateispeicher& speicher_;
@@ -99,6 +102,7 @@ private:
     QCheckBox* CheckBoxAOL = nullptr;
     QCheckBox* CheckBoxDigitalanzeige = nullptr;
     QCheckBox* CheckBoxAutostart = nullptr;
+    QLabel* LabelKonsolenHinweis = nullptr;  // while the chosen port is the console
     // Buttons
     QPushButton* BitBtnOK = nullptr;
     QPushButton* BitBtnAbbruch = nullptr;
