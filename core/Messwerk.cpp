@@ -98,16 +98,43 @@ int64_t Messwerk::TaktruheMs() {
     return Taktruhe(z_, l);
 }
 
-int32_t Messwerk::OnlineEinheitBerechnen() {
-    if (z_.Gesamt.Onlinezeit <= z_.OnlineFreidauer) return 0;
+int32_t Messwerk::OnlineEinheitBerechnen(int32_t dauer) {
+    if (Zaehlwert::Begrenzt(int64_t{z_.Gesamt.Onlinezeit} + dauer) <= z_.OnlineFreidauer) return 0;
     if (z_.ZusatzFreidauer > 0) {
         const int32_t vorher = z_.ZusatzFreidauer;
-        z_.ZusatzFreidauer -= z_.OnlineDauer;
+        z_.ZusatzFreidauer -= dauer;
         if (z_.ZusatzFreidauer < 0) z_.ZusatzFreidauer = 0;
         belastung_.ZusatzFreidauer += vorher - z_.ZusatzFreidauer;
         return 0;
     }
     return z_.OnlineKosten;
+}
+
+void Messwerk::Hinzu(TZaehler& z, const Zuwachs& d) {
+    z.Einheiten += d.Einheiten;
+    z.Telefonkosten += d.Telefonkosten;
+    z.Onlinezeit += d.Onlinezeit;
+    z.Onlinekosten += d.Onlinekosten;
+    KostenSumme(z);
+}
+
+void Messwerk::Anrechnen(const Zuwachs& d) {
+    Hinzu(z_.Aktuell, d);
+    Hinzu(z_.Gesamt, d);
+    belastung_.Einheiten += d.Einheiten;
+    belastung_.Telefonkosten += d.Telefonkosten;
+    belastung_.Onlinezeit += d.Onlinezeit;
+    belastung_.Onlinekosten += d.Onlinekosten;
+}
+
+void Messwerk::NeueEinheit(const Zeitpunkt& jetzt, Zuwachs d) {
+    Anrechnen(d);
+    ZaehlerSpeichern();
+    if (z_.PrivatIndex > 0) {
+        PrivatZeitSetzen(jetzt);
+        Hinzu(z_.PrivatEintrag.Zaehler, d);  // the same as this unit cost the connection
+        PrivatEintragSchreiben();
+    }
 }
 
 void Messwerk::Verbinden(const Zeitpunkt& jetzt) {
@@ -119,31 +146,19 @@ void Messwerk::Verbinden(const Zeitpunkt& jetzt) {
     belastung_ = {};
     privatAngehaengt_ = {};
 
-    TZaehler& a = z_.Aktuell;
-    TZaehler& g = z_.Gesamt;
-    a.Zeit = 0;
-    a.EinheitRest = z_.EinheitDauer;
-
     // The first telephone unit and the first online unit are charged at once. A negative length
     // (a damaged file) is no valid length: it begins no unit and never lowers the totals.
     const bool telefon = z_.EinheitDauer >= 0, online = z_.OnlineDauer >= 0;
-    a.Einheiten = telefon ? 1 : 0;
-    g.Einheiten += a.Einheiten;
-    a.Telefonkosten = telefon ? z_.EinheitenKosten : 0;
-    g.Telefonkosten += a.Telefonkosten;
-    belastung_.Einheiten = a.Einheiten;
-    belastung_.Telefonkosten = a.Telefonkosten;
-
-    a.Onlinezeit = online ? z_.OnlineDauer : 0;
-    g.Onlinezeit += a.Onlinezeit;
-    a.OnlineRest = a.Onlinezeit;
-    belastung_.Onlinezeit = a.Onlinezeit;
-    const int32_t kosten = online ? OnlineEinheitBerechnen() : 0;
-    a.Onlinekosten = kosten;
-    g.Onlinekosten += kosten;
-    belastung_.Onlinekosten = kosten;
-    KostenSumme(a);
-    KostenSumme(g);
+    TZaehler& a = z_.Aktuell;
+    a = TZaehler{};
+    a.EinheitRest = z_.EinheitDauer;
+    Zuwachs erste;
+    erste.Einheiten = telefon ? 1 : 0;
+    erste.Telefonkosten = telefon ? z_.EinheitenKosten : 0;
+    erste.Onlinezeit = online ? z_.OnlineDauer : 0;
+    erste.Onlinekosten = online ? OnlineEinheitBerechnen(erste.Onlinezeit) : 0;
+    a.OnlineRest = erste.Onlinezeit;
+    Anrechnen(erste);
 
     // A full logbook takes no further entry; the connection is metered all the same.
     z_.LogbuchVoll = z_.LogbuchIndex >= kLogbuchGrenze;
@@ -170,14 +185,12 @@ void Messwerk::Verbinden(const Zeitpunkt& jetzt) {
 
 void Messwerk::Takt(const Zeitpunkt& jetzt) {
     TZaehler& a = z_.Aktuell;
-    TZaehler& g = z_.Gesamt;
-    TPrivatEintrag& p = z_.PrivatEintrag;
 
     // Elapsed time comes from the clock that does not jump, so a clock change costs nothing.
     const int32_t vorher = a.Zeit;
     a.Zeit = GerundeteSekunden(jetzt.monotonMs - z_.StartMonotonMs);
     const int32_t delta = a.Zeit - vorher;
-    g.Zeit += delta;
+    z_.Gesamt.Zeit += delta;
     belastung_.Zeit += delta;
     a.EinheitRest -= delta;
 
@@ -194,22 +207,7 @@ void Messwerk::Takt(const Zeitpunkt& jetzt) {
         } else {
             z_.SignalGegeben = false;
             a.EinheitRest += z_.EinheitDauer;
-            a.Einheiten += 1;
-            g.Einheiten += 1;
-            a.Telefonkosten += z_.EinheitenKosten;
-            g.Telefonkosten += z_.EinheitenKosten;
-            belastung_.Einheiten += 1;
-            belastung_.Telefonkosten += z_.EinheitenKosten;
-            KostenSumme(a);
-            KostenSumme(g);
-            ZaehlerSpeichern();
-            if (z_.PrivatIndex > 0) {
-                PrivatZeitSetzen(jetzt);
-                p.Zaehler.Einheiten += 1;
-                p.Zaehler.Telefonkosten += z_.EinheitenKosten;
-                KostenSumme(p.Zaehler);
-                PrivatEintragSchreiben();
-            }
+            NeueEinheit(jetzt, {.Einheiten = 1, .Telefonkosten = z_.EinheitenKosten});
         }
     }
 
@@ -223,23 +221,8 @@ void Messwerk::Takt(const Zeitpunkt& jetzt) {
                 a.OnlineRest = 0;
             } else {
                 a.OnlineRest += z_.OnlineDauer;
-                a.Onlinezeit += z_.OnlineDauer;
-                g.Onlinezeit += z_.OnlineDauer;
-                belastung_.Onlinezeit += z_.OnlineDauer;
-                const int32_t kosten = OnlineEinheitBerechnen();
-                a.Onlinekosten += kosten;
-                g.Onlinekosten += kosten;
-                belastung_.Onlinekosten += kosten;
-                KostenSumme(a);
-                KostenSumme(g);
-                ZaehlerSpeichern();
-                if (z_.PrivatIndex > 0) {
-                    PrivatZeitSetzen(jetzt);
-                    p.Zaehler.Onlinezeit += z_.OnlineDauer;
-                    p.Zaehler.Onlinekosten += kosten;  // the same as this unit cost the connection
-                    KostenSumme(p.Zaehler);
-                    PrivatEintragSchreiben();
-                }
+                const int32_t dauer = z_.OnlineDauer;
+                NeueEinheit(jetzt, {.Onlinezeit = dauer, .Onlinekosten = OnlineEinheitBerechnen(dauer)});
             }
         }
     }
