@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "core/Einstellungen.h"
 #include "core/Taktruhe.h"
 
 
@@ -146,9 +147,11 @@ void Messwerk::Verbinden(const Zeitpunkt& jetzt) {
     belastung_ = {};
     privatAngehaengt_ = {};
 
-    // The first telephone unit and the first online unit are charged at once. A negative length
-    // (a damaged file) is no valid length: it begins no unit and never lowers the totals.
-    const bool telefon = z_.EinheitDauer >= 0, online = z_.OnlineDauer >= 0;
+    // The first telephone unit and the first online unit are charged at once. A length outside
+    // what its setting may hold (a negative one, from a damaged file) begins no unit and never
+    // lowers the totals.
+    const bool telefon = z_.EinheitDauer >= kTarifzelle.kleinste;
+    const bool online = Bereich(&Einstellungswerte::OnlineDauer).Enthaelt(z_.OnlineDauer);
     TZaehler& a = z_.Aktuell;
     a = TZaehler{};
     a.EinheitRest = z_.EinheitDauer;
