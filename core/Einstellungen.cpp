@@ -82,7 +82,7 @@ constexpr bool TabelleStimmig() {
         if (e.art != Text && !e.vorgabe.text.empty()) return false;
         if (e.art == Text && e.vorgabe.zahl != 0) return false;
         if (!e.bereich.Enthaelt(e.vorgabe.zahl)) return false;
-        if (e.art != Zahl && e.bereich.kleinste != kKeinBereich.kleinste) return false;
+        if (e.art != Zahl && e.bereich != kKeinBereich) return false;
         if (e.bereich.kleinste > e.bereich.groesste) return false;
     }
     for (size_t i = 0; i < std::size(kTabelle); ++i)

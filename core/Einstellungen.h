@@ -39,6 +39,7 @@ struct Zahlenbereich {
     int32_t kleinste;
     int32_t groesste;
     constexpr bool Enthaelt(int64_t zahl) const { return zahl >= kleinste && zahl <= groesste; }
+    constexpr bool operator==(const Zahlenbereich&) const = default;
 };
 inline constexpr Zahlenbereich kGanzzahl{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
 inline constexpr Zahlenbereich kSechzehnBit{std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()};
