@@ -2,6 +2,7 @@
 #include "core/Messwerk.h"
 
 #include <limits>
+#include <tuple>
 
 #include "core/Einstellungen.h"
 #include "core/Taktruhe.h"
@@ -27,6 +28,24 @@ int32_t GerundeteSekunden(int64_t ms) {
 }
 
 void KostenSumme(TZaehler& z) { z.Gesamtkosten = Zaehlwert::Begrenzt(int64_t{z.Telefonkosten} + z.Onlinekosten); }
+
+// The two counters that a unit of each kind raises, in the counter records and in what the
+// connection charged (which name them alike).
+struct Telefoneinheit {
+    template <class Zaehler>
+    static auto Felder(Zaehler& z) { return std::tie(z.Einheiten, z.Telefonkosten); }
+};
+struct Onlineeinheit {
+    template <class Zaehler>
+    static auto Felder(Zaehler& z) { return std::tie(z.Onlinezeit, z.Onlinekosten); }
+};
+
+template <class Art, class Zaehler>
+void Hinzu(Zaehler& z, int32_t menge, int32_t preis) {
+    auto [wieviel, kosten] = Art::Felder(z);
+    wieviel += menge;
+    kosten += preis;
+}
 
 }  // namespace
 
@@ -73,7 +92,6 @@ void Messwerk::SekundenTimerTimer() {
 
     const bool online = z_.ManuellOnline ? ansicht_.LabelOnlineFarbe() == Farbe::clFuchsia
                                          : (traeger_.ModemStatusLesen() & kTraegerMaske) == kTraegerMaske;
-    ablesung_.reset();
     if (online) {
         // One reading for the whole tick: the day, the start and the elapsed time all agree.
         const Zeitpunkt jetzt = uhr_.Jetzt();
@@ -83,6 +101,7 @@ void Messwerk::SekundenTimerTimer() {
         if (!z_.IstOnline) Verbinden(jetzt);
         Takt(jetzt);
     } else {
+        ablesung_.reset();
         if (z_.IstOnline) Trennen(*(ablesung_ = uhr_.Jetzt()));
         if (IstDatumOderUhrzeit(z_.AnzeigeModus)) AnzeigeAktualisieren();
     }
@@ -111,29 +130,25 @@ int32_t Messwerk::OnlineEinheitBerechnen(int32_t dauer) {
     return z_.OnlineKosten;
 }
 
-void Messwerk::Hinzu(TZaehler& z, const Zuwachs& d) {
-    z.Einheiten += d.Einheiten;
-    z.Telefonkosten += d.Telefonkosten;
-    z.Onlinezeit += d.Onlinezeit;
-    z.Onlinekosten += d.Onlinekosten;
-    KostenSumme(z);
+template <class Art>
+void Messwerk::Anrechnen(int32_t menge, int32_t preis) {
+    Hinzu<Art>(z_.Aktuell, menge, preis);
+    Hinzu<Art>(z_.Gesamt, menge, preis);
+    Hinzu<Art>(belastung_, menge, preis);
 }
 
-void Messwerk::Anrechnen(const Zuwachs& d) {
-    Hinzu(z_.Aktuell, d);
-    Hinzu(z_.Gesamt, d);
-    belastung_.Einheiten += d.Einheiten;
-    belastung_.Telefonkosten += d.Telefonkosten;
-    belastung_.Onlinezeit += d.Onlinezeit;
-    belastung_.Onlinekosten += d.Onlinekosten;
-}
-
-void Messwerk::NeueEinheit(const Zeitpunkt& jetzt, Zuwachs d) {
-    Anrechnen(d);
+// Out of the tick's own code: a unit begins on one tick in thirty at the most, and the plain
+// tick stays as short as it is.
+template <class Art>
+[[gnu::noinline]] void Messwerk::NeueEinheit(const Zeitpunkt& jetzt, int32_t menge, int32_t preis) {
+    Anrechnen<Art>(menge, preis);
+    KostenSumme(z_.Aktuell);
+    KostenSumme(z_.Gesamt);
     ZaehlerSpeichern();
     if (z_.PrivatIndex > 0) {
         PrivatZeitSetzen(jetzt);
-        Hinzu(z_.PrivatEintrag.Zaehler, d);  // the same as this unit cost the connection
+        Hinzu<Art>(z_.PrivatEintrag.Zaehler, menge, preis);  // the same as this unit cost the connection
+        KostenSumme(z_.PrivatEintrag.Zaehler);
         PrivatEintragSchreiben();
     }
 }
@@ -155,13 +170,13 @@ void Messwerk::Verbinden(const Zeitpunkt& jetzt) {
     TZaehler& a = z_.Aktuell;
     a = TZaehler{};
     a.EinheitRest = z_.EinheitDauer;
-    Zuwachs erste;
-    erste.Einheiten = telefon ? 1 : 0;
-    erste.Telefonkosten = telefon ? z_.EinheitenKosten : 0;
-    erste.Onlinezeit = online ? z_.OnlineDauer : 0;
-    erste.Onlinekosten = online ? OnlineEinheitBerechnen(erste.Onlinezeit) : 0;
-    a.OnlineRest = erste.Onlinezeit;
-    Anrechnen(erste);
+    if (telefon) Anrechnen<Telefoneinheit>(1, z_.EinheitenKosten);
+    if (online) {
+        a.OnlineRest = z_.OnlineDauer;
+        Anrechnen<Onlineeinheit>(z_.OnlineDauer, OnlineEinheitBerechnen(z_.OnlineDauer));
+    }
+    KostenSumme(a);
+    KostenSumme(z_.Gesamt);
 
     // A full logbook takes no further entry; the connection is metered all the same.
     z_.LogbuchVoll = z_.LogbuchIndex >= kLogbuchGrenze;
@@ -210,7 +225,7 @@ void Messwerk::Takt(const Zeitpunkt& jetzt) {
         } else {
             z_.SignalGegeben = false;
             a.EinheitRest += z_.EinheitDauer;
-            NeueEinheit(jetzt, {.Einheiten = 1, .Telefonkosten = z_.EinheitenKosten});
+            NeueEinheit<Telefoneinheit>(jetzt, 1, z_.EinheitenKosten);
         }
     }
 
@@ -224,8 +239,7 @@ void Messwerk::Takt(const Zeitpunkt& jetzt) {
                 a.OnlineRest = 0;
             } else {
                 a.OnlineRest += z_.OnlineDauer;
-                const int32_t dauer = z_.OnlineDauer;
-                NeueEinheit(jetzt, {.Onlinezeit = dauer, .Onlinekosten = OnlineEinheitBerechnen(dauer)});
+                NeueEinheit<Onlineeinheit>(jetzt, z_.OnlineDauer, OnlineEinheitBerechnen(z_.OnlineDauer));
             }
         }
     }

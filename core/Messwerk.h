@@ -35,11 +35,6 @@ public:
     int64_t TaktruheMs();
 
 private:
-    // What one unit adds to the counters: a telephone unit one unit and its price, an online
-    // unit its length and what it costs.
-    struct Zuwachs {
-        int32_t Einheiten = 0, Telefonkosten = 0, Onlinezeit = 0, Onlinekosten = 0;
-    };
     // What the running connection has added to Gesamt and taken from ZusatzFreidauer, so that
     // an annulled connection gives back exactly that.
     struct Belastung {
@@ -55,11 +50,15 @@ private:
     // Charges an online unit of `dauer` seconds that is about to be added to Gesamt.Onlinezeit:
     // free within the free time, then from ZusatzFreidauer; returns the Pfennig it costs.
     int32_t OnlineEinheitBerechnen(int32_t dauer);
-    static void Hinzu(TZaehler& z, const Zuwachs& d);  // with Gesamtkosten
-    // Adds a unit to Aktuell, Gesamt and what the connection charged.
-    void Anrechnen(const Zuwachs& d);
-    // A unit that begins while connected: charged, saved, and added to the private entry.
-    void NeueEinheit(const Zeitpunkt& jetzt, Zuwachs d);  // by value: in registers, no frame in the tick
+    // A unit of the kind `Art` (Telefoneinheit, Onlineeinheit in Messwerk.cpp) raises its two
+    // counters, the amount (one unit, or the online unit's seconds) and the costs, by `menge`
+    // and `preis`. Anrechnen does so on Aktuell, Gesamt and what the connection charged (the
+    // caller sums the costs); NeueEinheit, for a unit that begins while connected, also sums
+    // the costs, saves and adds the unit to the private entry.
+    template <class Art>
+    void Anrechnen(int32_t menge, int32_t preis);
+    template <class Art>
+    void NeueEinheit(const Zeitpunkt& jetzt, int32_t menge, int32_t preis);
     void PrivatZeitSetzen(const Zeitpunkt& jetzt);
     void ZaehlerSpeichern();
     void PrivatEintragSchreiben();
