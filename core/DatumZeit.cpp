@@ -35,9 +35,6 @@ Datum AusTagen(int64_t tage) {
     return d;
 }
 
-// Whole milliseconds since day 0, so that date and time always come from one rounded value.
-int64_t Millisekunden(TDateTime t) { return std::llround(t * 86400000.0); }
-
 std::string Zwei(int n) {
     char p[16];
     std::snprintf(p, sizeof p, "%02d", n);
@@ -82,6 +79,14 @@ Trenner RegionaleTrenner() {
     std::setlocale(LC_TIME, "");
     return TrennerAusFormaten(nl_langinfo(D_FMT), nl_langinfo(T_FMT));
 }
+
+int TageImMonat(int jahr, int monat) {
+    static const int tage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool schalt = (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
+    return monat == 2 && schalt ? 29 : tage[monat - 1];
+}
+
+int64_t Millisekunden(TDateTime t) { return std::llround(t * 86400000.0); }
 
 int64_t TagNummer(const Datum& d) { return TageSeitNull(d.jahr, d.monat, d.tag) - kNullpunkt; }
 

@@ -25,6 +25,9 @@ struct Uhrzeit {
     int stunde = 0, minute = 0, sekunde = 0, millisekunde = 0;
 };
 
+// The days of a month (1..12) of the proleptic Gregorian calendar: 28 to 31.
+int TageImMonat(int jahr, int monat);
+
 TDateTime KodiereDatumZeit(const Datum& d, const Uhrzeit& u = {});
 // KodiereDatumZeit in two halves, for callers that keep the day number of a date and only move
 // the milliseconds within the day: TageUndMs(TagNummer(d), ms of u) == KodiereDatumZeit(d, u).
@@ -32,6 +35,9 @@ int64_t TagNummer(const Datum& d);  // whole days since 30 December 1899
 inline TDateTime TageUndMs(int64_t tage, int64_t msDesTages) {
     return static_cast<double>(tage) + static_cast<double>(msDesTages) / 86400000.0;
 }
+// Whole milliseconds since day 0, rounded to the nearest: date and time of day are both decoded
+// from this one value, so they always agree.
+int64_t Millisekunden(TDateTime t);
 Datum DekodiereDatum(TDateTime t);
 Uhrzeit DekodiereUhrzeit(TDateTime t);   // rounded to the nearest millisecond
 int WochenTag(TDateTime t);              // 1 = Sunday ... 7 = Saturday

@@ -1,54 +1,62 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Einstellungen.h"
 
+#include <iostream>
+#include <ostream>
 #include <type_traits>
 
 #include "core/Profil.h"
 
 namespace {
 
-using M = Messzustand;
+using M = Einstellungswerte;
 using enum Art;
 constexpr auto P = kAbschnittProgramm;
 constexpr auto A = kAbschnittAllgemein;
 constexpr auto G = kAbschnittGesamt;
 constexpr Schreiben kNurWennGesetzt = Schreiben::WennGesetztOderVorhanden;
+constexpr Zahlenbereich kKeinBereich = kGanzzahl;  // flags and texts
+// The storage reads LogbuchIndex once more as a count of entries, with a fallback of its own.
+constexpr Zahlenbereich kUngeprueft = kGanzzahl;
+constexpr Zahlenbereich kAnzeigeRefresh{0, 2};  // every second, every 5, every 10 seconds
+constexpr Zahlenbereich kModemPort{0, 3};       // COM1..COM4
 
 // clang-format off
 constexpr Einstellung kTabelle[] = {
     // section PROGRAMM, the program options
-    {P, "PositionX",         Zahl, 2000,  &M::PositionX},
-    {P, "PositionY",         Zahl, 2000,  &M::PositionY},
-    {P, "LogbuchIndex",      Zahl, 0,     &M::LogbuchIndex},
-    {P, "ManuellOnline",     Flag, false, &M::ManuellOnline},
-    {P, "ManuellFrei",       Flag, false, &M::ManuellFrei},
-    {P, "Startdatei",        Text, "",    &M::Startdatei},
-    {P, "AnzeigeRefresh",    Zahl, 0,     &M::AnzeigeRefresh},
-    {P, "Digitalanzeige",    Flag, true,  &M::Digitalanzeige},
-    {P, "LogbuchMeldung",    Flag, false, &M::LogbuchMeldung},
-    {P, "LogbuchMonat",      Zahl, 0,     &M::LogbuchMonat},
-    {P, "ModemPort",         Zahl, 0,     &M::ModemPort},
-    {P, "AnzeigeAktFenster", Flag, false, &M::AnzeigeAktFenster},
-    {P, "AnzeigeAOLFenster", Flag, false, &M::AnzeigeAOLFenster},
-    {P, "ModemGeraet",       Text, "",    &M::ModemGeraet, kNurWennGesetzt},  // empty: /dev/ttyS<ModemPort>
-    {P, "Netzwerkschnittstelle", Text, "", &M::Netzwerkschnittstelle, kNurWennGesetzt},  // empty: the modem
+    {P, "PositionX",         Zahl, 2000,  kSechzehnBit,    &M::PositionX},
+    {P, "PositionY",         Zahl, 2000,  kSechzehnBit,    &M::PositionY},
+    {P, "LogbuchIndex",      Zahl, 0,     kUngeprueft,     &M::LogbuchIndex},
+    {P, "ManuellOnline",     Flag, false, kKeinBereich,    &M::ManuellOnline},
+    {P, "ManuellFrei",       Flag, false, kKeinBereich,    &M::ManuellFrei},
+    {P, "Startdatei",        Text, "",    kKeinBereich,    &M::Startdatei},
+    {P, "AnzeigeRefresh",    Zahl, 0,     kAnzeigeRefresh, &M::AnzeigeRefresh},
+    {P, "Digitalanzeige",    Flag, true,  kKeinBereich,    &M::Digitalanzeige},
+    {P, "LogbuchMeldung",    Flag, false, kKeinBereich,    &M::LogbuchMeldung},
+    {P, "LogbuchMonat",      Zahl, 0,     kLogbuchMonat,   &M::LogbuchMonat},
+    {P, "ModemPort",         Zahl, 0,     kModemPort,      &M::ModemPort},
+    {P, "AnzeigeAktFenster", Flag, false, kKeinBereich,    &M::AnzeigeAktFenster},
+    {P, "AnzeigeAOLFenster", Flag, false, kKeinBereich,    &M::AnzeigeAOLFenster},
+    {P, "ModemGeraet",       Text, "",    kKeinBereich,    &M::ModemGeraet, kNurWennGesetzt},  // empty: /dev/ttyS<ModemPort>
+    {P, "Netzwerkschnittstelle", Text, "", kKeinBereich,   &M::Netzwerkschnittstelle, kNurWennGesetzt},  // empty: the modem
 
     // section ALLGEMEIN, the cost parameters
-    {A, "EinheitenKosten",   Zahl, 12,    &M::EinheitenKosten},
-    {A, "OnlineDauer",       Zahl, 6,     &M::OnlineDauer},
-    {A, "OnlineKosten",      Zahl, 1,     &M::OnlineKosten},
-    {A, "OnlineFreidauer",   Zahl, 7200,  &M::OnlineFreidauer},
-    {A, "OnlineGrundkosten", Zahl, 990,   &M::OnlineGrundkosten},
-    {A, "OnlineAbrechnung",  Zahl, 15,    &M::OnlineAbrechnung},
-    {A, "Kostengrenze",      Zahl, 0,     &M::Kostengrenze, kNurWennGesetzt},  // Pfennig, 0 = none
+    {A, "EinheitenKosten",   Zahl, 12,    kNichtNegativ,   &M::EinheitenKosten},
+    {A, "OnlineDauer",       Zahl, 6,     kNichtNegativ,   &M::OnlineDauer},
+    {A, "OnlineKosten",      Zahl, 1,     kNichtNegativ,   &M::OnlineKosten},
+    {A, "OnlineFreidauer",   Zahl, 7200,  kGanzzahl,       &M::OnlineFreidauer},
+    {A, "OnlineGrundkosten", Zahl, 990,   kNichtNegativ,   &M::OnlineGrundkosten},
+    {A, "OnlineAbrechnung",  Zahl, 15,    kAbrechnungstag, &M::OnlineAbrechnung},
+    {A, "Kostengrenze",      Zahl, 0,     kNichtNegativ,   &M::Kostengrenze, kNurWennGesetzt},  // Pfennig, 0 = none
 
     // section GESAMT: the extra free time, saved and reloaded behind the period counters
-    {G, "ZusatzFreidauer",   Zahl, 0,     &M::ZusatzFreidauer},
+    {G, "ZusatzFreidauer",   Zahl, 0,     kGanzzahl,       &M::ZusatzFreidauer},
 };
 // clang-format on
 
-// The table is checked while compiling: each kind fits its value in memory, and no key stands
-// twice in a section (keys match without regard to case, as in the file).
+// The table is checked while compiling: each kind fits its value in memory, each default lies in
+// its range, and no key stands twice in a section (keys match without regard to case, as in the
+// file).
 constexpr bool ArtPasst(const Einstellung& e) {
     switch (e.art) {
         case Zahl:
@@ -73,6 +81,9 @@ constexpr bool TabelleStimmig() {
         if (!ArtPasst(e)) return false;
         if (e.art != Text && !e.vorgabe.text.empty()) return false;
         if (e.art == Text && e.vorgabe.zahl != 0) return false;
+        if (!e.bereich.Enthaelt(e.vorgabe.zahl)) return false;
+        if (e.art != Zahl && e.bereich != kKeinBereich) return false;
+        if (e.bereich.kleinste > e.bereich.groesste) return false;
     }
     for (size_t i = 0; i < std::size(kTabelle); ++i)
         for (size_t k = i + 1; k < std::size(kTabelle); ++k)
@@ -81,23 +92,30 @@ constexpr bool TabelleStimmig() {
                 return false;
     return true;
 }
-static_assert(TabelleStimmig(), "a row of the settings table does not fit its value, or a key stands twice");
+static_assert(TabelleStimmig(),
+              "a row of the settings table does not fit its value or its range, or a key stands twice");
 
-void ZeileLesen(const Profil& p, Messzustand& z, const Einstellung& e) {
+void ZeileLesen(const Profil& p, Einstellungswerte& z, const Einstellung& e, std::ostream& meldungen) {
     std::visit(
         [&](auto feld) {
             using T = std::remove_cvref_t<decltype(z.*feld)>;
-            if constexpr (std::is_same_v<T, std::string>)
+            if constexpr (std::is_same_v<T, std::string>) {
                 z.*feld = p.TextLesen(e.abschnitt, e.schluessel, e.vorgabe.text);
-            else if constexpr (std::is_same_v<T, bool>)
+            } else if constexpr (std::is_same_v<T, bool>) {
                 z.*feld = p.FlagLesen(e.abschnitt, e.schluessel, e.vorgabe.zahl != 0);
-            else
-                z.*feld = static_cast<T>(p.ZahlLesen(e.abschnitt, e.schluessel, e.vorgabe.zahl));  // low bits
+            } else {
+                const int32_t gelesen = p.ZahlLesen(e.abschnitt, e.schluessel, e.vorgabe.zahl);
+                z.*feld = static_cast<T>(gelesen);  // low bits
+                if (!e.bereich.Enthaelt(gelesen))
+                    meldungen << p.Pfad() << ": ungültiger Wert " << gelesen << " für " << e.schluessel
+                              << " (erlaubt " << e.bereich.kleinste << " bis " << e.bereich.groesste
+                              << "), verwendet wird " << int32_t{z.*feld} << '\n';
+            }
         },
         e.feld);
 }
 
-bool HatVorgabe(const Messzustand& z, const Einstellung& e) {
+bool HatVorgabe(const Einstellungswerte& z, const Einstellung& e) {
     return std::visit(
         [&](auto feld) {
             using T = std::remove_cvref_t<decltype(z.*feld)>;
@@ -116,7 +134,7 @@ bool Vorhanden(const Profil& p, const Einstellung& e) {
     return p.TextLesen(e.abschnitt, e.schluessel, kFehlt) != kFehlt;
 }
 
-void ZeileSchreiben(Profil& p, const Messzustand& z, const Einstellung& e) {
+void ZeileSchreiben(Profil& p, const Einstellungswerte& z, const Einstellung& e) {
     if (e.schreiben == Schreiben::WennGesetztOderVorhanden && HatVorgabe(z, e) && !Vorhanden(p, e)) return;
     std::visit(
         [&](auto feld) {
@@ -131,7 +149,7 @@ void ZeileSchreiben(Profil& p, const Messzustand& z, const Einstellung& e) {
         e.feld);
 }
 
-void VorgabeSetzen(Messzustand& z, const Einstellung& e) {
+void VorgabeSetzen(Einstellungswerte& z, const Einstellung& e) {
     std::visit(
         [&](auto feld) {
             using T = std::remove_cvref_t<decltype(z.*feld)>;
@@ -149,21 +167,31 @@ void VorgabeSetzen(Messzustand& z, const Einstellung& e) {
 
 std::span<const Einstellung> Einstellungstabelle() { return kTabelle; }
 
-void AbschnittLesen(const Profil& p, Messzustand& z, std::string_view abschnitt) {
+Zahlenbereich Bereich(Feld feld) {
     for (const Einstellung& e : kTabelle)
-        if (e.abschnitt == abschnitt) ZeileLesen(p, z, e);
+        if (e.feld == feld) return e.bereich;
+    return kGanzzahl;
 }
 
-void AbschnittSchreiben(Profil& p, const Messzustand& z, std::string_view abschnitt) {
+void AbschnittLesen(const Profil& p, Einstellungswerte& z, std::string_view abschnitt) {
+    AbschnittLesen(p, z, abschnitt, std::cerr);
+}
+
+void AbschnittLesen(const Profil& p, Einstellungswerte& z, std::string_view abschnitt, std::ostream& meldungen) {
+    for (const Einstellung& e : kTabelle)
+        if (e.abschnitt == abschnitt) ZeileLesen(p, z, e, meldungen);
+}
+
+void AbschnittSchreiben(Profil& p, const Einstellungswerte& z, std::string_view abschnitt) {
     for (const Einstellung& e : kTabelle)
         if (e.abschnitt == abschnitt) ZeileSchreiben(p, z, e);
 }
 
-void EinstellungSchreiben(Profil& p, const Messzustand& z, Feld feld) {
+void EinstellungSchreiben(Profil& p, const Einstellungswerte& z, Feld feld) {
     for (const Einstellung& e : kTabelle)
         if (e.feld == feld) ZeileSchreiben(p, z, e);
 }
 
-void VorgabenSetzen(Messzustand& z) {
+void VorgabenSetzen(Einstellungswerte& z) {
     for (const Einstellung& e : kTabelle) VorgabeSetzen(z, e);
 }

@@ -11,10 +11,12 @@ class Kostenwaechter {
 public:
     static constexpr int kSchwellen[] = {80, 100};
 
-    // The thresholds newly reached (80, 100, in this order). `zeitraum` names the billing
-    // period (LogbuchMonat): when it changes, every threshold may be told again.
+    // The thresholds newly reached (80, 100, in this order). `zeitraum` is any number that
+    // changes when a new billing period begins (the main window gives the count of clearings
+    // of the general logbook in this run, as each clearing begins a period): when it changes,
+    // every threshold may be told again.
     std::vector<int> Pruefen(int32_t gesamtkosten, int32_t grenze, int zeitraum);
-    // After the logbook was cleared within the same month.
+    // Every threshold may be told again; Pruefen does this when `zeitraum` changes.
     void NeuerZeitraum();
 
 private:

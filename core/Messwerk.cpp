@@ -2,7 +2,9 @@
 #include "core/Messwerk.h"
 
 #include <limits>
+#include <tuple>
 
+#include "core/Einstellungen.h"
 #include "core/Taktruhe.h"
 
 
@@ -26,6 +28,24 @@ int32_t GerundeteSekunden(int64_t ms) {
 }
 
 void KostenSumme(TZaehler& z) { z.Gesamtkosten = Zaehlwert::Begrenzt(int64_t{z.Telefonkosten} + z.Onlinekosten); }
+
+// The two counters that a unit of each kind raises, in the counter records and in what the
+// connection charged (which name them alike).
+struct Telefoneinheit {
+    template <class Zaehler>
+    static auto Felder(Zaehler& z) { return std::tie(z.Einheiten, z.Telefonkosten); }
+};
+struct Onlineeinheit {
+    template <class Zaehler>
+    static auto Felder(Zaehler& z) { return std::tie(z.Onlinezeit, z.Onlinekosten); }
+};
+
+template <class Art, class Zaehler>
+void Hinzu(Zaehler& z, int32_t menge, int32_t preis) {
+    auto [wieviel, kosten] = Art::Felder(z);
+    wieviel += menge;
+    kosten += preis;
+}
 
 }  // namespace
 
@@ -72,7 +92,6 @@ void Messwerk::SekundenTimerTimer() {
 
     const bool online = z_.ManuellOnline ? ansicht_.LabelOnlineFarbe() == Farbe::clFuchsia
                                          : (traeger_.ModemStatusLesen() & kTraegerMaske) == kTraegerMaske;
-    ablesung_.reset();
     if (online) {
         // One reading for the whole tick: the day, the start and the elapsed time all agree.
         const Zeitpunkt jetzt = uhr_.Jetzt();
@@ -82,6 +101,7 @@ void Messwerk::SekundenTimerTimer() {
         if (!z_.IstOnline) Verbinden(jetzt);
         Takt(jetzt);
     } else {
+        ablesung_.reset();
         if (z_.IstOnline) Trennen(*(ablesung_ = uhr_.Jetzt()));
         if (IstDatumOderUhrzeit(z_.AnzeigeModus)) AnzeigeAktualisieren();
     }
@@ -98,16 +118,39 @@ int64_t Messwerk::TaktruheMs() {
     return Taktruhe(z_, l);
 }
 
-int32_t Messwerk::OnlineEinheitBerechnen() {
-    if (z_.Gesamt.Onlinezeit <= z_.OnlineFreidauer) return 0;
+int32_t Messwerk::OnlineEinheitBerechnen(int32_t dauer) {
+    if (Zaehlwert::Begrenzt(int64_t{z_.Gesamt.Onlinezeit} + dauer) <= z_.OnlineFreidauer) return 0;
     if (z_.ZusatzFreidauer > 0) {
         const int32_t vorher = z_.ZusatzFreidauer;
-        z_.ZusatzFreidauer -= z_.OnlineDauer;
+        z_.ZusatzFreidauer -= dauer;
         if (z_.ZusatzFreidauer < 0) z_.ZusatzFreidauer = 0;
         belastung_.ZusatzFreidauer += vorher - z_.ZusatzFreidauer;
         return 0;
     }
     return z_.OnlineKosten;
+}
+
+template <class Art>
+void Messwerk::Anrechnen(int32_t menge, int32_t preis) {
+    Hinzu<Art>(z_.Aktuell, menge, preis);
+    Hinzu<Art>(z_.Gesamt, menge, preis);
+    Hinzu<Art>(belastung_, menge, preis);
+}
+
+// Out of the tick's own code: a unit begins on one tick in thirty at the most, and the plain
+// tick stays as short as it is.
+template <class Art>
+[[gnu::noinline]] void Messwerk::NeueEinheit(const Zeitpunkt& jetzt, int32_t menge, int32_t preis) {
+    Anrechnen<Art>(menge, preis);
+    KostenSumme(z_.Aktuell);
+    KostenSumme(z_.Gesamt);
+    ZaehlerSpeichern();
+    if (z_.PrivatIndex > 0) {
+        PrivatZeitSetzen(jetzt);
+        Hinzu<Art>(z_.PrivatEintrag.Zaehler, menge, preis);  // the same as this unit cost the connection
+        KostenSumme(z_.PrivatEintrag.Zaehler);
+        PrivatEintragSchreiben();
+    }
 }
 
 void Messwerk::Verbinden(const Zeitpunkt& jetzt) {
@@ -119,31 +162,21 @@ void Messwerk::Verbinden(const Zeitpunkt& jetzt) {
     belastung_ = {};
     privatAngehaengt_ = {};
 
+    // The first telephone unit and the first online unit are charged at once. A length outside
+    // what its setting may hold (a negative one, from a damaged file) begins no unit and never
+    // lowers the totals.
+    const bool telefon = z_.EinheitDauer >= kTarifzelle.kleinste;
+    const bool online = Bereich(&Einstellungswerte::OnlineDauer).Enthaelt(z_.OnlineDauer);
     TZaehler& a = z_.Aktuell;
-    TZaehler& g = z_.Gesamt;
-    a.Zeit = 0;
+    a = TZaehler{};
     a.EinheitRest = z_.EinheitDauer;
-
-    // The first telephone unit and the first online unit are charged at once. A negative length
-    // (a damaged file) is no valid length: it begins no unit and never lowers the totals.
-    const bool telefon = z_.EinheitDauer >= 0, online = z_.OnlineDauer >= 0;
-    a.Einheiten = telefon ? 1 : 0;
-    g.Einheiten += a.Einheiten;
-    a.Telefonkosten = telefon ? z_.EinheitenKosten : 0;
-    g.Telefonkosten += a.Telefonkosten;
-    belastung_.Einheiten = a.Einheiten;
-    belastung_.Telefonkosten = a.Telefonkosten;
-
-    a.Onlinezeit = online ? z_.OnlineDauer : 0;
-    g.Onlinezeit += a.Onlinezeit;
-    a.OnlineRest = a.Onlinezeit;
-    belastung_.Onlinezeit = a.Onlinezeit;
-    const int32_t kosten = online ? OnlineEinheitBerechnen() : 0;
-    a.Onlinekosten = kosten;
-    g.Onlinekosten += kosten;
-    belastung_.Onlinekosten = kosten;
+    if (telefon) Anrechnen<Telefoneinheit>(1, z_.EinheitenKosten);
+    if (online) {
+        a.OnlineRest = z_.OnlineDauer;
+        Anrechnen<Onlineeinheit>(z_.OnlineDauer, OnlineEinheitBerechnen(z_.OnlineDauer));
+    }
     KostenSumme(a);
-    KostenSumme(g);
+    KostenSumme(z_.Gesamt);
 
     // A full logbook takes no further entry; the connection is metered all the same.
     z_.LogbuchVoll = z_.LogbuchIndex >= kLogbuchGrenze;
@@ -170,14 +203,12 @@ void Messwerk::Verbinden(const Zeitpunkt& jetzt) {
 
 void Messwerk::Takt(const Zeitpunkt& jetzt) {
     TZaehler& a = z_.Aktuell;
-    TZaehler& g = z_.Gesamt;
-    TPrivatEintrag& p = z_.PrivatEintrag;
 
     // Elapsed time comes from the clock that does not jump, so a clock change costs nothing.
     const int32_t vorher = a.Zeit;
     a.Zeit = GerundeteSekunden(jetzt.monotonMs - z_.StartMonotonMs);
     const int32_t delta = a.Zeit - vorher;
-    g.Zeit += delta;
+    z_.Gesamt.Zeit += delta;
     belastung_.Zeit += delta;
     a.EinheitRest -= delta;
 
@@ -194,22 +225,7 @@ void Messwerk::Takt(const Zeitpunkt& jetzt) {
         } else {
             z_.SignalGegeben = false;
             a.EinheitRest += z_.EinheitDauer;
-            a.Einheiten += 1;
-            g.Einheiten += 1;
-            a.Telefonkosten += z_.EinheitenKosten;
-            g.Telefonkosten += z_.EinheitenKosten;
-            belastung_.Einheiten += 1;
-            belastung_.Telefonkosten += z_.EinheitenKosten;
-            KostenSumme(a);
-            KostenSumme(g);
-            ZaehlerSpeichern();
-            if (z_.PrivatIndex > 0) {
-                PrivatZeitSetzen(jetzt);
-                p.Zaehler.Einheiten += 1;
-                p.Zaehler.Telefonkosten += z_.EinheitenKosten;
-                KostenSumme(p.Zaehler);
-                PrivatEintragSchreiben();
-            }
+            NeueEinheit<Telefoneinheit>(jetzt, 1, z_.EinheitenKosten);
         }
     }
 
@@ -223,23 +239,7 @@ void Messwerk::Takt(const Zeitpunkt& jetzt) {
                 a.OnlineRest = 0;
             } else {
                 a.OnlineRest += z_.OnlineDauer;
-                a.Onlinezeit += z_.OnlineDauer;
-                g.Onlinezeit += z_.OnlineDauer;
-                belastung_.Onlinezeit += z_.OnlineDauer;
-                const int32_t kosten = OnlineEinheitBerechnen();
-                a.Onlinekosten += kosten;
-                g.Onlinekosten += kosten;
-                belastung_.Onlinekosten += kosten;
-                KostenSumme(a);
-                KostenSumme(g);
-                ZaehlerSpeichern();
-                if (z_.PrivatIndex > 0) {
-                    PrivatZeitSetzen(jetzt);
-                    p.Zaehler.Onlinezeit += z_.OnlineDauer;
-                    p.Zaehler.Onlinekosten += kosten;  // the same as this unit cost the connection
-                    KostenSumme(p.Zaehler);
-                    PrivatEintragSchreiben();
-                }
+                NeueEinheit<Onlineeinheit>(jetzt, z_.OnlineDauer, OnlineEinheitBerechnen(z_.OnlineDauer));
             }
         }
     }

@@ -47,8 +47,18 @@ private:
     void Takt(const Zeitpunkt& jetzt);
     void Trennen(const Zeitpunkt& jetzt);
     void Annullieren();
-    // Charges the online unit just added to Gesamt.Onlinezeit; returns the Pfennig it costs.
-    int32_t OnlineEinheitBerechnen();
+    // Charges an online unit of `dauer` seconds that is about to be added to Gesamt.Onlinezeit:
+    // free within the free time, then from ZusatzFreidauer; returns the Pfennig it costs.
+    int32_t OnlineEinheitBerechnen(int32_t dauer);
+    // A unit of the kind `Art` (Telefoneinheit, Onlineeinheit in Messwerk.cpp) raises its two
+    // counters, the amount (one unit, or the online unit's seconds) and the costs, by `menge`
+    // and `preis`. Anrechnen does so on Aktuell, Gesamt and what the connection charged (the
+    // caller sums the costs); NeueEinheit, for a unit that begins while connected, also sums
+    // the costs, saves and adds the unit to the private entry.
+    template <class Art>
+    void Anrechnen(int32_t menge, int32_t preis);
+    template <class Art>
+    void NeueEinheit(const Zeitpunkt& jetzt, int32_t menge, int32_t preis);
     void PrivatZeitSetzen(const Zeitpunkt& jetzt);
     void ZaehlerSpeichern();
     void PrivatEintragSchreiben();

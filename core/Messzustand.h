@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/DatumZeit.h"
+#include "core/Einstellungswerte.h"
 #include "core/Konstanten.h"
 #include "core/Zaehler.h"
 
@@ -20,33 +21,14 @@ struct TPrivatEintrag {
 // The one process-wide meter state: settings, tariffs, counters, catalogue and the flags of the
 // running connection. Created once at start and handed around by reference; the engine, the
 // storage and every window see the same values.
-struct Messzustand {
+struct Messzustand : Einstellungswerte {
     // Full names of the files, built at start.
     std::string IniPfad, LogPfad;
     Trenner trenner;  // regional date and time separators
 
-    // The settings of sections PROGRAMM and ALLGEMEIN (and ZusatzFreidauer below) take their
-    // defaults from the settings table (Einstellungen.cpp), as the reader does.
+    // The settings (the members of Einstellungswerte) take their defaults from the settings
+    // table, as the reader does.
     Messzustand();
-
-    // Section PROGRAMM.
-    int16_t PositionX{}, PositionY{};  // kept up to date with the main window's position
-    int16_t LogbuchIndex{};
-    bool ManuellOnline{}, ManuellFrei{};
-    std::string Startdatei;
-    int16_t AnzeigeRefresh{};
-    bool Digitalanzeige{};
-    bool LogbuchMeldung{};
-    int16_t LogbuchMonat{};
-    int16_t ModemPort{};
-    bool AnzeigeAktFenster{}, AnzeigeAOLFenster{};
-    std::string ModemGeraet;  // device of the chosen port; empty = /dev/ttyS<ModemPort>
-    std::string Netzwerkschnittstelle;  // interface that is the line (ppp0, wwan0); empty = the modem
-
-    // Section ALLGEMEIN of TARIMET.INI.
-    int32_t EinheitenKosten{}, OnlineDauer{}, OnlineKosten{}, OnlineFreidauer{}, OnlineGrundkosten{},
-            OnlineAbrechnung{};
-    int32_t Kostengrenze{};  // monthly cost limit in Pfennig, 0 = none
 
     // Unit lengths in seconds by hour, and the holidays 1..kAnzahlFeiertage (index 0 unused) as "dd/mm/".
     std::array<int16_t, 24> TarifWerktags{}, TarifFeiertag{}, TarifSonder{};
@@ -56,9 +38,8 @@ struct Messzustand {
     // its next tick instead of comparing every holiday text on every tick.
     uint32_t FeiertageStand = 0;
 
-    // Counters and the extra free time (stored with GESAMT).
+    // Counters (the extra free time, stored with GESAMT, is one of the settings).
     TZaehler Aktuell{}, Gesamt{};
-    int32_t ZusatzFreidauer{};
 
     // State of the meter.
     int32_t EinheitDauer = 0;  // unit length now in force

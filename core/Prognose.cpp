@@ -2,19 +2,14 @@
 #include "core/Prognose.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 
+#include "core/Einstellungen.h"
 #include "core/Formate.h"
 
 namespace {
 
-int TageImMonat(int jahr, int monat) {
-    static const int tage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool schalt = (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
-    return monat == 2 && schalt ? 29 : tage[monat - 1];
-}
-
+// The billing day `tag` (1 or more) of a month; beyond the month's end it falls on its last day.
 Datum Abrechnungstag(int jahr, int monat, int tag) {
     if (monat < 1) {
         monat += 12;
@@ -37,7 +32,7 @@ std::string DatumText(const Datum& d) {
 }  // namespace
 
 Abrechnungszeitraum ZeitraumBestimmen(const Datum& heute, int32_t abrechnungstag) {
-    const int tag = abrechnungstag < 1 ? 1 : std::min<int32_t>(abrechnungstag, 31);
+    const int tag = abrechnungstag > 0 ? abrechnungstag : 1;  // without a billing day: the calendar month
     Datum beginn = Abrechnungstag(heute.jahr, heute.monat, tag);
     if (heute.tag < beginn.tag) beginn = Abrechnungstag(heute.jahr, heute.monat - 1, tag);
     const Datum naechster = Abrechnungstag(beginn.jahr, beginn.monat + 1, tag);
@@ -55,12 +50,14 @@ Kostenprognose PrognoseBerechnen(const Messzustand& z, const Datum& heute) {
     Kostenprognose p;
     p.zeitraum = ZeitraumBestimmen(heute, z.OnlineAbrechnung);
     p.bisher = z.Gesamt.Gesamtkosten;
-    const int64_t grund = std::max<int32_t>(z.OnlineGrundkosten, 0);
+    // A base fee below what the setting may hold (a damaged file) counts as the least it may.
+    p.grund = std::max(z.OnlineGrundkosten, Bereich(&Einstellungswerte::OnlineGrundkosten).kleinste);
+    const int64_t grund = p.grund;
     const int64_t darueber = int64_t{z.Gesamt.Telefonkosten} + std::max<int64_t>(int64_t{z.Gesamt.Onlinekosten} - grund, 0);
     const int64_t tage = p.zeitraum.tage, vergangen = p.zeitraum.vergangen;
     // Rounded half away from zero, without floating point.
     const int64_t hochgerechnet = (2 * darueber * tage + (darueber < 0 ? -vergangen : vergangen)) / (2 * vergangen);
-    p.prognose = static_cast<int32_t>(std::clamp<int64_t>(grund + hochgerechnet, INT32_MIN, INT32_MAX));
+    p.prognose = Zaehlwert::Begrenzt(grund + hochgerechnet);
     return p;
 }
 

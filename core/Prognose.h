@@ -27,6 +27,7 @@ Abrechnungszeitraum ZeitraumBestimmen(const Datum& heute, int32_t abrechnungstag
 struct Kostenprognose {
     Abrechnungszeitraum zeitraum;
     int32_t bisher = 0;    // Gesamt.Gesamtkosten
+    int32_t grund = 0;     // the base fee counted, Pfennig
     int32_t prognose = 0;  // Pfennig
 };
 Kostenprognose PrognoseBerechnen(const Messzustand& z, const Datum& heute);

@@ -7,17 +7,14 @@ namespace {
 
 constexpr int64_t kMsJeStunde = 3600000;
 
-// The whole milliseconds from which date and hour are decoded (as DekodiereDatum and
-// DekodiereUhrzeit round them).
-int64_t Gerundet(TDateTime t) { return std::llround(t * 86400000.0); }
-
-// The smallest day count whose rounded milliseconds reach ms. Rounding is monotone in t, so
+// The smallest day count whose rounded milliseconds (Millisekunden, from which date and hour
+// are decoded) reach ms. Rounding is monotone in t, so
 // every t from ErsterWert(h) up to (not including) ErsterWert(h + 1 hour) lies in the same hour,
 // and a tick can tell that by two comparisons. The first guess is off by a few doubles at most.
 TDateTime ErsterWert(int64_t ms) {
     TDateTime t = (static_cast<double>(ms) - 0.5) / 86400000.0;
-    while (Gerundet(t) >= ms) t = std::nextafter(t, -HUGE_VAL);
-    while (Gerundet(t) < ms) t = std::nextafter(t, HUGE_VAL);
+    while (Millisekunden(t) >= ms) t = std::nextafter(t, -HUGE_VAL);
+    while (Millisekunden(t) < ms) t = std::nextafter(t, HUGE_VAL);
     return t;
 }
 
@@ -82,7 +79,7 @@ void Tageinstufung::Einstufen(Messzustand& z, TDateTime jetzt, Ansicht& ansicht)
             if (tag != wochentag) ansicht.TagFaerben(tag, Farbe::clGray);
         ansicht.TagFaerben(wochentag, farbe);
 
-        const int64_t stundeNr = Abgerundet(Gerundet(jetzt), kMsJeStunde);
+        const int64_t stundeNr = Abgerundet(Millisekunden(jetzt), kMsJeStunde);
         gueltig_ = true;
         von_ = ErsterWert(stundeNr * kMsJeStunde);
         bis_ = ErsterWert((stundeNr + 1) * kMsJeStunde);

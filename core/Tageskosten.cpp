@@ -52,7 +52,7 @@ Kostenverlauf KostenverlaufBerechnen(const std::vector<std::string>& zeilen, con
 
     // The running total starts from the base fee, as the period's totals do after a clearing;
     // the forecast's line runs from the base fee to the forecast over the period's days.
-    const int64_t grund = std::max<int32_t>(z.OnlineGrundkosten, 0);
+    const int64_t grund = v.prognose.grund;
     const int beginn = Tagnummer(v.prognose.zeitraum.beginn);
     const int64_t darueber = int64_t{v.prognose.prognose} - grund;
     const int64_t periodeTage = v.prognose.zeitraum.tage;

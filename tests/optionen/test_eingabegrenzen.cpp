@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "ui/Optionen/Bedienelemente.h"
-#include "ui/Optionen/Eingabegrenzen.h"
+#include "ui/Optionen/Zahlenfelder.h"
 #include "core/Speicher.h"
 #include "ui/Optionen/TfrmOptionen.h"
 
@@ -24,6 +24,9 @@ class FesteUhr : public Uhr {
 public:
     Zeitpunkt Jetzt() override { return {KodiereDatumZeit({1997, 3, 14}, {10, 0, 0}), 1000}; }
 };
+
+// The month field shows LogbuchMonat (0..12) one higher than it is kept.
+constexpr Zahlenbereich kAbrechnungsmonat{1, 13};
 
 TEST(Tippbar, JeBereich) {
     const struct {

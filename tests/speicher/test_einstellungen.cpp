@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <type_traits>
 
@@ -170,6 +171,30 @@ TEST_F(EinstellungenTest, EinzelneEinstellungSchreiben) {
     Profil p = Profil::AusText({}, z.IniPfad);
     EinstellungSchreiben(p, z, &Messzustand::LogbuchIndex);
     EXPECT_EQ(p.Text(), "[PROGRAMM]\r\nLogbuchIndex=42\r\n");
+}
+
+// A number outside its range is told once per read, with what the program then uses: the
+// value as read, or its low 16 bits in a 16-bit setting. The value itself is loaded unchanged.
+TEST_F(EinstellungenTest, WertAusserhalbDesBereichsWirdGemeldet) {
+    const std::string pfad = z.IniPfad;
+    Profil p = Profil::AusText(
+        "[PROGRAMM]\r\nPositionX=70000\r\nAnzeigeRefresh=2\r\nLogbuchMonat=13\r\nModemPort=7\r\n"
+        "[ALLGEMEIN]\r\nOnlineDauer=-6\r\nOnlineAbrechnung=0\r\nOnlineFreidauer=-60\r\nKostengrenze=Wort\r\n",
+        pfad);
+    std::ostringstream meldungen;
+    AbschnittLesen(p, z, kAbschnittProgramm, meldungen);
+    AbschnittLesen(p, z, kAbschnittAllgemein, meldungen);
+    EXPECT_EQ(meldungen.str(),
+              pfad + ": ungültiger Wert 70000 für PositionX (erlaubt -32768 bis 32767), verwendet wird 4464\n" +
+              pfad + ": ungültiger Wert 13 für LogbuchMonat (erlaubt 0 bis 12), verwendet wird 13\n" +
+              pfad + ": ungültiger Wert 7 für ModemPort (erlaubt 0 bis 3), verwendet wird 7\n" +
+              pfad + ": ungültiger Wert -6 für OnlineDauer (erlaubt 0 bis 2147483647), verwendet wird -6\n");
+    EXPECT_EQ(z.PositionX, 4464);
+    EXPECT_EQ(z.LogbuchMonat, 13);
+    EXPECT_EQ(z.ModemPort, 7);
+    EXPECT_EQ(z.OnlineDauer, -6);
+    EXPECT_EQ(z.OnlineFreidauer, -60);
+    EXPECT_EQ(z.Kostengrenze, 0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <tuple>
 
+#include "core/DatumZeit.h"
+
 namespace {
 
 struct EreignisName {
@@ -56,13 +58,6 @@ bool Zwischenraum(std::string_view s, size_t& pos) {
     const size_t anfang = pos;
     while (pos < s.size() && IstLeer(s[pos])) ++pos;
     return pos > anfang;
-}
-
-bool Schaltjahr(int j) { return (j % 4 == 0 && j % 100 != 0) || j % 400 == 0; }
-
-int TageImMonat(int j, int m) {
-    static constexpr int tage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return (m == 2 && Schaltjahr(j)) ? 29 : tage[m - 1];
 }
 
 struct Lokalzeit {

@@ -19,19 +19,19 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <cstdint>
-#include <limits>
 
 #include "components/SchriftEinpassen.h"
 #include "ui/Optionen/Anmeldestart.h"
 #include "core/Autostart.h"
 #include "ui/Optionen/Bedienelemente.h"
-#include "ui/Optionen/Eingabegrenzen.h"
 #include "ui/Meldungen/Meldungen.h"
 #include "hooks/NetzwerkSonde.h"
 #include "ui/Optionen/Seitenbausteine.h"
+#include "ui/Optionen/Zahlenfelder.h"
 #include "core/Standardtarife.h"
 
 using Optionen::Faerben;
+using Optionen::ZahlOderBisher;
 using Optionen::kSchwarz;
 
 namespace {
@@ -50,30 +50,6 @@ QFont DialogSchrift() {
         if (groesse <= 6 || QFontMetrics(schrift).height() <= kTextHoehe) return schrift;
         --groesse;
     }
-}
-
-// A decimal integer: optional blanks, an optional sign, digits, optional blanks, within 32 bits.
-// Anything else gives the fallback, as a setting keeps its value when the text is no number.
-int32_t ZahlOderVorgabe(const QString& text, int32_t vorgabe) {
-    const QString t = text.trimmed();
-    int i = 0;
-    bool negativ = false;
-    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) {
-        negativ = t[i] == QLatin1Char('-');
-        ++i;
-    }
-    if (i == t.size()) return vorgabe;
-    int64_t wert = 0;
-    for (; i < t.size(); ++i) {
-        const char16_t c = t[i].unicode();
-        if (c < u'0' || c > u'9') return vorgabe;
-        wert = wert * 10 + (c - u'0');
-        if (wert > int64_t{std::numeric_limits<int32_t>::max()} + 1) return vorgabe;
-    }
-    if (negativ) wert = -wert;
-    if (wert < std::numeric_limits<int32_t>::min() || wert > std::numeric_limits<int32_t>::max())
-        return vorgabe;
-    return static_cast<int32_t>(wert);
 }
 
 // The low 16 bits, as a 16-bit setting keeps them.
@@ -169,8 +145,23 @@ TfrmOptionen::TfrmOptionen(Messzustand& z, Dateispeicher& speicher,
     connect(BitBtnHilfe, &QPushButton::clicked, this, [this] {
         if (hilfe_) hilfe_(QString());
     });
-    // Typing is limited to what each setting holds (a tariff cell to 16 bits).
-    Optionen::OptionenEingabenBegrenzen(this);
+    // Typing is limited to what each setting may hold: the ranges of the settings table, the
+    // month shown one higher than it is kept, a tariff cell to a 16-bit unit length.
+    using E = Einstellungswerte;
+    const struct {
+        QLineEdit* feld;
+        Feld wert;
+        int32_t gezeigtUm;
+    } zahlenfelder[] = {
+        {EditTelefoneinheit, &E::EinheitenKosten, 0},      {EditOnlineGrundkosten, &E::OnlineGrundkosten, 0},
+        {EditOnlineFreistunden, &E::OnlineFreidauer, 0},   {EditOnlineEinheitDauer, &E::OnlineDauer, 0},
+        {EditOnlineEinheitKosten, &E::OnlineKosten, 0},    {EditAbrechnungsTag, &E::OnlineAbrechnung, 0},
+        {EditAbrechnungsMonat, &E::LogbuchMonat, 1},       {EditZusatzFreidauer, &E::ZusatzFreidauer, 0},
+        {EditKostengrenze, &E::Kostengrenze, 0},
+    };
+    for (const auto& f : zahlenfelder)
+        Optionen::FeldBegrenzen(f.feld, Optionen::Verschoben(Bereich(f.wert), f.gezeigtUm));
+    for (int spalte = 1; spalte <= 3; ++spalte) Optionen::ZellenBegrenzen(TabelleTarife, spalte, kTarifzelle);
 }
 
 // The empty edit shows the device that the chosen port uses by default.
@@ -295,7 +286,7 @@ void TfrmOptionen::BitBtnOKClick() {
     TabelleFeiertage->EditorSchliessen();
     TabelleTarife->EditorSchliessen();
 
-    auto zahl = [](const QLineEdit* e, int32_t bisher) { return ZahlOderVorgabe(e->text(), bisher); };
+    auto zahl = [](const QLineEdit* e, int32_t bisher) { return ZahlOderBisher(e->text(), bisher); };
     z_.EinheitenKosten = zahl(EditTelefoneinheit, z_.EinheitenKosten);
     z_.OnlineGrundkosten = zahl(EditOnlineGrundkosten, z_.OnlineGrundkosten);
     z_.OnlineFreidauer = zahl(EditOnlineFreistunden, z_.OnlineFreidauer);
@@ -307,9 +298,9 @@ void TfrmOptionen::BitBtnOKClick() {
 
     for (int r = 1; r <= 24; ++r) {
         const size_t h = static_cast<size_t>(r - 1);
-        z_.TarifWerktags[h] = Kurz(ZahlOderVorgabe(TabelleTarife->Zelle(1, r), z_.TarifWerktags[h]));
-        z_.TarifFeiertag[h] = Kurz(ZahlOderVorgabe(TabelleTarife->Zelle(2, r), z_.TarifFeiertag[h]));
-        z_.TarifSonder[h] = Kurz(ZahlOderVorgabe(TabelleTarife->Zelle(3, r), z_.TarifSonder[h]));
+        z_.TarifWerktags[h] = Kurz(ZahlOderBisher(TabelleTarife->Zelle(1, r), z_.TarifWerktags[h]));
+        z_.TarifFeiertag[h] = Kurz(ZahlOderBisher(TabelleTarife->Zelle(2, r), z_.TarifFeiertag[h]));
+        z_.TarifSonder[h] = Kurz(ZahlOderBisher(TabelleTarife->Zelle(3, r), z_.TarifSonder[h]));
     }
     for (int i = 1; i <= kAnzahlFeiertage; ++i)
         z_.Feiertage[static_cast<size_t>(i)] = Gekuerzt(TabelleFeiertage->Zelle(1, i));

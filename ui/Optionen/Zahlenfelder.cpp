@@ -1,32 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/Optionen/Eingabegrenzen.h"
+#include "ui/Optionen/Zahlenfelder.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <limits>
+
+#include "ui/Optionen/Bedienelemente.h"
 
 namespace Optionen {
 
-bool Tippbar(QStringView ganz, Zahlenbereich bereich, int hoechstens) {
-    if (hoechstens > 0 && ganz.size() > hoechstens) return false;
+Eingabezahl EingabeLesen(QStringView ganz) {
     const QStringView text = ganz.trimmed();  // blanks around a number are read as well
+    Eingabezahl e;
     qsizetype i = 0;
-    bool negativ = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negativ = text[i] == u'-';
-        if (negativ && bereich.kleinste >= 0) return false;
+        e.negativ = text[i] == u'-';
         ++i;
     }
-    if (i == text.size()) return true;  // nothing or a lone sign: no number yet
+    if (i == text.size()) {  // nothing or a lone sign: no number yet
+        e.lesbar = true;
+        return e;
+    }
     int64_t wert = 0;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9') return false;
+        if (c < u'0' || c > u'9') return e;
         wert = wert * 10 + (c - u'0');
-        if (wert > int64_t{std::numeric_limits<int32_t>::max()} + 1) return false;
+        if (wert > int64_t{std::numeric_limits<int32_t>::max()} + 1) return e;
     }
-    if (negativ) wert = -wert;
-    return wert >= bereich.kleinste && wert <= bereich.groesste;
+    e.lesbar = true;
+    e.wert = e.negativ ? -wert : wert;
+    return e;
+}
+
+int32_t ZahlOderBisher(QStringView text, int32_t bisher) {
+    const Eingabezahl e = EingabeLesen(text);
+    if (!e.lesbar || !e.wert || !kGanzzahl.Enthaelt(*e.wert)) return bisher;
+    return static_cast<int32_t>(*e.wert);
+}
+
+bool Tippbar(QStringView text, Zahlenbereich bereich, int hoechstens) {
+    if (hoechstens > 0 && text.size() > hoechstens) return false;
+    const Eingabezahl e = EingabeLesen(text);
+    if (!e.lesbar || (e.negativ && bereich.kleinste >= 0)) return false;
+    return !e.wert || bereich.Enthaelt(*e.wert);
 }
 
 namespace {
@@ -66,41 +84,17 @@ private:
     Zahlenbereich bereich_;
 };
 
-void FeldBegrenzen(QLineEdit* feld, Zahlenbereich bereich, int hoechstens) {
+}  // namespace
+
+void FeldBegrenzen(QLineEdit* feld, Zahlenbereich bereich) {
     const QValidator* alt = feld->validator();
-    feld->setValidator(new ZahlenGrenze(bereich, hoechstens, feld));
+    const auto* laenge = qobject_cast<const LaengenGrenze*>(alt);
+    feld->setValidator(new ZahlenGrenze(bereich, laenge ? laenge->Hoechstens() : 0, feld));
     if (alt && alt->parent() == feld) delete alt;
 }
 
-}  // namespace
-
 void ZellenBegrenzen(QAbstractItemView* gitter, int spalte, Zahlenbereich bereich) {
     gitter->setItemDelegateForColumn(spalte, new BegrenzterDelegat(gitter->itemDelegate(), bereich, gitter));
-}
-
-void OptionenEingabenBegrenzen(QWidget* dialog) {
-    // The two fields of the billing reminder keep their limit of two characters.
-    const struct {
-        const char* name;
-        Zahlenbereich bereich;
-        int hoechstens;
-    } felder[] = {
-        {"EditTelefoneinheit", kNichtNegativ, 0},       // EinheitenKosten, Pfennig
-        {"EditOnlineGrundkosten", kNichtNegativ, 0},    // OnlineGrundkosten, Pfennig
-        {"EditOnlineFreistunden", kGanzzahl, 0},        // OnlineFreidauer, seconds
-        {"EditOnlineEinheitDauer", kNichtNegativ, 0},   // OnlineDauer, seconds
-        {"EditOnlineEinheitKosten", kNichtNegativ, 0},  // OnlineKosten, Pfennig
-        {"EditAbrechnungsTag", kAbrechnungstag, 2},     // OnlineAbrechnung
-        {"EditAbrechnungsMonat", kAbrechnungsmonat, 2}, // LogbuchMonat + 1
-        {"EditZusatzFreidauer", kGanzzahl, 0},          // ZusatzFreidauer, seconds
-        {"EditKostengrenze", kNichtNegativ, 0},         // Kostengrenze, Pfennig, 0 = none
-    };
-    for (const auto& f : felder)
-        if (auto* feld = dialog->findChild<QLineEdit*>(QString::fromLatin1(f.name)))
-            FeldBegrenzen(feld, f.bereich, f.hoechstens);
-
-    if (auto* tarife = dialog->findChild<QAbstractItemView*>(QStringLiteral("TabelleTarife")))
-        for (int spalte = 1; spalte <= 3; ++spalte) ZellenBegrenzen(tarife, spalte, kTarifzelle);
 }
 
 }  // namespace Optionen
