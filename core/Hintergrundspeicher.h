@@ -34,9 +34,9 @@
 // output and files). A refused one is then thrown to the caller as SchreibFehler, as the
 // Dateispeicher throws it, and memory stays as it was; a written one waits to be fetched as above.
 //
-// Threads: the caller's thread asks for saves, waits, fetches and sets the functions; the writer
-// thread (Schreiben) writes. The mutex m_ guards every member below it in the class but
-// ungeweckt_; z_ is read on the caller's thread only, the writer sees nothing but snapshots.
+// Threads: the caller's thread (the window's, or the simulator's) asks for saves, waits, fetches
+// and sets the functions; the writer thread (Schreiben) takes the saves from the queue and
+// writes them through the Dateispeicher's writer's door (the ...Aus operations).
 class Hintergrundspeicher : public ZaehlerSpeicher {
 public:
     enum class Gangart { Nebenher, Abwartend };
@@ -93,19 +93,22 @@ private:
     void Schreiben();  // the writer thread
     Ergebnis Ausfuehren(const Auftrag& auftrag);
 
-    Messzustand& z_;
-    Dateispeicher& dateien_;
+    Messzustand& z_;          // the caller's thread only: the writer sees nothing but snapshots
+    Dateispeicher& dateien_;  // its ...Aus operations on the writer thread, the rest on the caller's
     const Gangart gangart_;
 
+    // Guarded by m_. The writer waits on arbeit_ for saves or the end, the caller on fertig_
+    // for the queue to run empty.
     mutable std::mutex m_;
-    std::condition_variable arbeit_, fertig_;  // the writer waits on arbeit_, the caller on fertig_
+    std::condition_variable arbeit_, fertig_;
     std::deque<Auftrag> warteschlange_;
-    bool schreibt_ = false;                // the writer is inside a save it took from the queue
-    std::function<void()> spaeter_;        // set: Anstossen wakes the writer, not each save
-    std::atomic<bool> ungeweckt_{false};   // saves wait that the writer was not woken for
-    bool ende_ = false;
+    bool schreibt_ = false;             // the writer is inside a save it took from the queue
+    std::function<void()> spaeter_;     // set: Anstossen wakes the writer, not each save
+    bool ende_ = false;                 // the destructor asks the writer to return
     uint64_t naechsteNummer_ = 1;
-    std::vector<Ergebnis> ergebnisse_;     // finished, not yet fetched
+    std::vector<Ergebnis> ergebnisse_;  // finished, not yet fetched
     std::function<void()> wecken_;
-    std::thread faden_;
+
+    std::atomic<bool> ungeweckt_{false};  // saves wait that the writer was not woken for
+    std::thread faden_;                   // the writer, from the constructor to the destructor
 };

@@ -16,7 +16,8 @@ inline constexpr int16_t kLogbuchGrenze = 32767;
 std::string LogbuchVollText();
 std::string PrivatLogbuchVollText(const std::string& name);
 
-// The storage calls of the metering engine.
+// The storage calls of the metering engine: made at once by the Dateispeicher, handed to a
+// writer thread by the Hintergrundspeicher.
 class ZaehlerSpeicher {
 public:
     virtual ~ZaehlerSpeicher() = default;
@@ -35,11 +36,12 @@ public:
 // anew, so an edit by hand or by another window is seen at once. A refused write throws
 // SchreibFehler and leaves the values in memory as they were before the call.
 //
-// Two threads may use one object: the window's (every public operation but the three ...Aus)
-// and the writer's (Hintergrundspeicher, only through the three ...Aus, one at a time). What the
-// two share - the state, the files, the kept profiles and the mark of the last annulled
-// connection - sits behind the Pforte below: an operation reaches it only through one of the
-// Pforte's two doors, so no operation can touch it without passing the wait.
+// Two threads may use one object: the caller's (the window's or the simulator's: every public
+// operation but the three ...Aus) and the writer's (Hintergrundspeicher: only the three ...Aus,
+// one at a time). What the two share - the files, the kept profiles and the mark of the last
+// annulled connection - sits with the state behind the Pforte below: an operation reaches it
+// only through one of the Pforte's two doors, so that no operation can touch it without
+// passing the wait.
 class Dateispeicher : public ZaehlerSpeicher {
 public:
     Dateispeicher(Messzustand& z, Uhr& uhr);
@@ -89,16 +91,16 @@ public:
     void AnnullierungSpeichernAus(const Messzustand& stand);
 
     // The writer that saves into this object, set while it runs (empty: none). `abwarten` is
-    // called on the window's thread before every other operation and returns once the saves
+    // called on the caller's thread before every other operation and returns once the saves
     // asked for so far have reached the files, so that no operation reads an older file or
     // replaces a newer one.
     void SchreiberAnmelden(std::function<void()> abwarten);
 
 private:
-    // What the window's operations and the writer's saves share.
+    // What the caller's operations work on, and what of it the writer's saves share.
     struct Bestand {
         explicit Bestand(Messzustand& zustand) : z(zustand) {}
-        Messzustand& z;
+        Messzustand& z;  // the caller's thread only: the writer's saves get a snapshot
         // Startzeit of the last annulled connection. Its entry number went back to the
         // connection before it, whose line a later ZaehlerSpeichern (OK in the options) must
         // not overwrite.
@@ -111,13 +113,15 @@ private:
     };
 
     // Holds the Bestand; its two doors are the only ways to it. The two threads never use it
-    // at the same time: saves are asked for on the window's thread only, and the window's door
+    // at the same time: saves are asked for on the caller's thread only, and the caller's door
     // returns once the writer has nothing left to write, so the writer is idle for as long as
-    // the window's operation runs (Hintergrundspeicher's mutex orders the two).
+    // the caller's operation runs (the wait goes through the writer's mutex, which also makes
+    // the writer's last changes visible). No lock is held while an operation runs.
     class Pforte {
     public:
         explicit Pforte(Messzustand& z) : bestand_{z} {}
-        // The window's thread, at the start of every operation: waits for the writer first.
+        // The caller's thread, at the start of every operation: waits for the writer first.
+        // Never on the writer thread, which would wait for itself.
         Bestand& Eintreten() const;
         // The writer thread, inside one of its saves.
         Bestand& Schreibend() const { return bestand_; }
@@ -133,7 +137,7 @@ private:
     static void KatalogErsetzen(Bestand& b, const Messzustand& neu, int16_t geloescht = 0);
 
     Uhr& uhr_;
-    int loeschungen_ = 0;  // the window's thread only
+    int loeschungen_ = 0;  // the caller's thread only
     Pforte pforte_;
 };
 
