@@ -9,11 +9,11 @@
 Hintergrundspeicher::Hintergrundspeicher(Messzustand& z, Dateispeicher& dateien, Gangart gangart)
     : z_(z), dateien_(dateien), gangart_(gangart) {
     faden_ = std::thread([this] { Schreiben(); });
-    dateien_.VorDateizugriff([this] { Abwarten(); });
+    dateien_.SchreiberAnmelden([this] { Abwarten(); });
 }
 
 Hintergrundspeicher::~Hintergrundspeicher() {
-    dateien_.VorDateizugriff({});
+    dateien_.SchreiberAnmelden({});
     {
         std::unique_lock<std::mutex> lock(m_);
         if (!warteschlange_.empty()) arbeit_.notify_one();
@@ -41,7 +41,8 @@ void Hintergrundspeicher::PrivatEintragSchreiben() {
     a.logbuch = index;
     a.eintrag = nummer;
     Anfordern(std::move(a));
-    // As the Dateispeicher takes it up once the entry is written (Abwartend: only then).
+    // As the Dateispeicher takes it up once the entry is written (Abwartend a refused save has
+    // thrown before this line, so memory stays as it was).
     z_.PrivatEintraege[static_cast<size_t>(index)] = nummer;
     z_.PrivatEintrag.Neu = false;
 }
@@ -80,11 +81,12 @@ void Hintergrundspeicher::Anfordern(Auftrag auftrag) {
         if (gangart_ == Gangart::Abwartend) {
             arbeit_.notify_one();
             fertig_.wait(lock, [this] { return warteschlange_.empty() && !schreibt_; });
-            std::exception_ptr fehler = std::exchange(letzterFehler_, nullptr);
-            ergebnisse_.clear();
+            // The last outcome is this save's: a refusal goes back to the caller instead.
+            if (ergebnisse_.empty() || !ergebnisse_.back().ausnahme) return;
+            const std::exception_ptr ausnahme = ergebnisse_.back().ausnahme;
+            ergebnisse_.pop_back();
             lock.unlock();
-            if (fehler) std::rethrow_exception(fehler);
-            return;
+            std::rethrow_exception(ausnahme);
         }
         if (spaeter_) {
             if (!ungeweckt_.exchange(true, std::memory_order_acq_rel)) {
@@ -133,7 +135,7 @@ std::vector<Hintergrundspeicher::Ergebnis> Hintergrundspeicher::ErgebnisseAbhole
     return std::exchange(ergebnisse_, {});
 }
 
-Hintergrundspeicher::Ergebnis Hintergrundspeicher::Ausfuehren(const Auftrag& auftrag, std::exception_ptr& fehler) {
+Hintergrundspeicher::Ergebnis Hintergrundspeicher::Ausfuehren(const Auftrag& auftrag) {
     const Messzustand& s = *auftrag.stand;
     Ergebnis e;
     try {
@@ -153,9 +155,9 @@ Hintergrundspeicher::Ergebnis Hintergrundspeicher::Ausfuehren(const Auftrag& auf
                 break;
         }
     } catch (const std::exception& f) {
-        fehler = std::current_exception();
         e.geschrieben.clear();
         e.fehler = f.what();
+        e.ausnahme = std::current_exception();
     }
     return e;
 }
@@ -176,18 +178,13 @@ void Hintergrundspeicher::Schreiben() {
         schreibt_ = true;
         lock.unlock();
 
-        std::exception_ptr fehler;
-        Ergebnis e = Ausfuehren(auftrag, fehler);
+        Ergebnis e = Ausfuehren(auftrag);
 
         lock.lock();
         schreibt_ = false;
-        if (gangart_ == Gangart::Abwartend) {
-            letzterFehler_ = fehler;
-        } else {
-            const bool verweigert = !e.fehler.empty();
-            ergebnisse_.push_back(std::move(e));
-            if (verweigert && wecken_) wecken_();
-        }
+        const bool verweigert = e.ausnahme != nullptr;
+        ergebnisse_.push_back(std::move(e));
+        if (verweigert && gangart_ == Gangart::Nebenher && wecken_) wecken_();
         if (warteschlange_.empty()) fertig_.notify_all();
     }
 }

@@ -24,14 +24,19 @@
 // state and never falls behind; a save of another entry, or an annulment, is kept apart.
 //
 // Every other operation of the Dateispeicher (the windows' loads and saves, the end of the
-// program) first waits until the saves asked for have reached the files.
+// program) first waits until the saves asked for have reached the files (SchreiberAnmelden).
 //
-// Nebenher: a save returns at once; a refused write comes back as an Ergebnis, to be fetched on
-// the caller's thread. The private entry's count is taken up in memory when the save is asked
+// Every save that reaches the writer ends in one Ergebnis, in both ways of running:
+// Nebenher: a save returns at once; its Ergebnis waits to be fetched on the caller's thread
+// (ErgebnisseAbholen). The private entry's count is taken up in memory when the save is asked
 // for, so the next save numbers on from it whether or not this one reaches the file.
-// Abwartend: a save returns when its files are written and throws SchreibFehler as the
-// Dateispeicher does; memory changes only when the write succeeded (the simulator: every run
-// gives the same output and files).
+// Abwartend: a save returns once its Ergebnis is there (the simulator: every run gives the same
+// output and files). A refused one is then thrown to the caller as SchreibFehler, as the
+// Dateispeicher throws it, and memory stays as it was; a written one waits to be fetched as above.
+//
+// Threads: the caller's thread (the window's, or the simulator's) asks for saves, waits, fetches
+// and sets the functions; the writer thread (Schreiben) takes the saves from the queue and
+// writes them through the Dateispeicher's writer's door (the ...Aus operations).
 class Hintergrundspeicher : public ZaehlerSpeicher {
 public:
     enum class Gangart { Nebenher, Abwartend };
@@ -40,6 +45,7 @@ public:
     struct Ergebnis {
         std::vector<std::string> geschrieben;
         std::string fehler;
+        std::exception_ptr ausnahme;  // the refusal itself, thrown again to a caller that waits
     };
 
     Hintergrundspeicher(Messzustand& z, Dateispeicher& dateien, Gangart gangart);
@@ -54,12 +60,12 @@ public:
 
     // Returns once every save asked for so far has reached the files (or failed).
     void Abwarten();
-    // The outcomes of the saves finished since the last call, in their order (Nebenher).
+    // The outcomes of the saves finished since the last call, in their order.
     bool ErgebnisseDa() const;
     std::vector<Ergebnis> ErgebnisseAbholen();
-    // Called on the writer thread whenever a save was refused, so that the caller's thread can
-    // be woken to fetch the outcomes (set before the first save). The outcomes of saves that
-    // went through wait until they are fetched anyway (at the next tick).
+    // Nebenher: called on the writer thread whenever a save was refused, so that the caller's
+    // thread can be woken to fetch the outcomes. The outcomes of saves that went through wait
+    // until they are fetched anyway (at the next tick).
     void BeiErgebnis(std::function<void()> wecken);
 
     // Nebenher: a save wakes the writer at once, unless the caller gives a way to do it later
@@ -73,6 +79,7 @@ public:
 private:
     enum class Art { Zaehler, Privat, Annullierung };
     struct Auftrag {
+        explicit Auftrag(Art a) : art(a) {}
         Art art;
         int16_t logbuch = 0, eintrag = 0;  // the entry it writes: general (0, LogbuchIndex) or private
         TDateTime start = 0;               // the connection whose general entry it is
@@ -84,22 +91,24 @@ private:
     static bool GleicherEintrag(const Auftrag& a, const Auftrag& b);
     static bool SelbeDatei(Art a, Art b);
     void Schreiben();  // the writer thread
-    Ergebnis Ausfuehren(const Auftrag& auftrag, std::exception_ptr& fehler);
+    Ergebnis Ausfuehren(const Auftrag& auftrag);
 
-    Messzustand& z_;
-    Dateispeicher& dateien_;
+    Messzustand& z_;          // the caller's thread only: the writer sees nothing but snapshots
+    Dateispeicher& dateien_;  // its ...Aus operations on the writer thread, the rest on the caller's
     const Gangart gangart_;
 
+    // Guarded by m_. The writer waits on arbeit_ for saves or the end, the caller on fertig_
+    // for the queue to run empty.
     mutable std::mutex m_;
     std::condition_variable arbeit_, fertig_;
     std::deque<Auftrag> warteschlange_;
-    bool schreibt_ = false;
-    std::function<void()> spaeter_;        // set: Anstossen wakes the writer, not each save
-    std::atomic<bool> ungeweckt_{false};   // saves wait that the writer was not woken for
-    bool ende_ = false;
+    bool schreibt_ = false;             // the writer is inside a save it took from the queue
+    std::function<void()> spaeter_;     // set: Anstossen wakes the writer, not each save
+    bool ende_ = false;                 // the destructor asks the writer to return
     uint64_t naechsteNummer_ = 1;
-    std::vector<Ergebnis> ergebnisse_;
-    std::exception_ptr letzterFehler_;  // Abwartend: of the save just written
+    std::vector<Ergebnis> ergebnisse_;  // finished, not yet fetched
     std::function<void()> wecken_;
-    std::thread faden_;
+
+    std::atomic<bool> ungeweckt_{false};  // saves wait that the writer was not woken for
+    std::thread faden_;                   // the writer, from the constructor to the destructor
 };

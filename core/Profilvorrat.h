@@ -10,12 +10,16 @@
 
 #include "core/Profil.h"
 
-// The engine saves its counters at every unit, each time into the file it wrote itself a few
-// seconds before. The profile written last is kept and used again as long as the file on disk
+// The engine saves its counters and its private entry at every unit, each time into the file
+// it wrote itself a few seconds before. The profile written last is kept and used again as long as the file on disk
 // is still exactly the one written (same device, inode, size, modification and change time),
 // so that a long logbook is not read and taken apart again at every unit. Any other writer of
 // the file (the windows, the user's editor) gives it another inode or other times, and the
 // next save reads the file anew.
+//
+// The writer thread saves through it, and so does the window's thread when it saves the
+// counters itself (OK in the options). The Dateispeicher keeps the two apart already; the
+// mutex keeps the object whole on its own.
 class Profilvorrat {
 public:
     // Calls `aendern` with the profile of `pfad` (kept or read), then saves it. A refused save

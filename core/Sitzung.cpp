@@ -6,42 +6,33 @@
 #include "core/Dateiort.h"
 #include "core/TagEinstufen.h"
 
-void Sitzung::MeldenderSpeicher::ZaehlerSpeichern() {
-    s_.ZaehlerSpeichern();
-    Melden(z_.IniPfad);
-}
-
-void Sitzung::MeldenderSpeicher::PrivatEintragSchreiben() {
-    s_.PrivatEintragSchreiben();
-    Melden(z_.LogPfad);
-}
-
-void Sitzung::MeldenderSpeicher::AnnullierungSpeichern() {
-    s_.AnnullierungSpeichern();
-    Melden(z_.IniPfad);
-    if (z_.PrivatIndex > 0) Melden(z_.LogPfad);
-}
-
 Sitzung::Sitzung(Messzustand& z, Uhr& uhr, Traegersonde& traeger, FreibereichSonde& frei, Signalgeber& signal,
                  Hintergrundspeicher::Gangart gangart)
     : z_(z),
       uhr_(uhr),
       speicher_(z, uhr),
       hintergrund_(z, speicher_, gangart),
-      meldenderSpeicher_(hintergrund_, z, gangart == Hintergrundspeicher::Gangart::Abwartend),
-      messwerk_(z, uhr, ansicht_, traeger, frei, signal, meldenderSpeicher_) {}
+      messwerk_(z, uhr, ansicht_, traeger, frei, signal, hintergrund_) {}
 
 void Sitzung::AnsichtSetzen(Ansicht& ansicht) { ansicht_.ziel = &ansicht; }
 
-void Sitzung::SchreibenGelungenMelden(std::function<void(const std::string& pfad)> gelungen) {
-    meldenderSpeicher_.gelungen = std::move(gelungen);
+void Sitzung::SpeicherAnbinden(std::function<void(const std::string& pfad)> gelungen,
+                               std::function<void(std::function<void()> schritt)> spaeter) {
+    gelungen_ = std::move(gelungen);
+    if (!spaeter) {
+        hintergrund_.AnstossZusagen({});
+        hintergrund_.BeiErgebnis({});
+        return;
+    }
+    hintergrund_.AnstossZusagen([this, spaeter] { spaeter([this] { hintergrund_.Anstossen(); }); });
+    hintergrund_.BeiErgebnis([this, spaeter] { spaeter([this] { SpeicherergebnisseMelden(); }); });
 }
 
 void Sitzung::SpeicherergebnisseMelden() {
     if (!hintergrund_.ErgebnisseDa()) return;
     for (const Hintergrundspeicher::Ergebnis& e : hintergrund_.ErgebnisseAbholen()) {
-        if (meldenderSpeicher_.gelungen)
-            for (const std::string& pfad : e.geschrieben) meldenderSpeicher_.gelungen(pfad);
+        if (gelungen_)
+            for (const std::string& pfad : e.geschrieben) gelungen_(pfad);
         if (!e.fehler.empty()) ansicht_.FehlerMelden(e.fehler);
     }
 }

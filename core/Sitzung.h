@@ -37,20 +37,14 @@ public:
     void AnsichtLoesen(const Ansicht& ansicht) {
         if (ansicht_.ziel == &ansicht) ansicht_.ziel = nullptr;
     }
-    // Told of each file written by the engine, so that a failure of that file may be reported
-    // anew once it has been written again.
-    void SchreibenGelungenMelden(std::function<void(const std::string& pfad)> gelungen);
-    // Nebenher: `wecken` is called on the writer thread whenever a save was refused, so that
-    // the window's thread can be woken to call SpeicherergebnisseMelden; each tick calls it too.
-    void BeiSpeicherergebnis(std::function<void()> wecken) { hintergrund_.BeiErgebnis(std::move(wecken)); }
-    // Nebenher: the window wakes the writer after the tick that asked for a save, not inside it
-    // (Hintergrundspeicher::AnstossZusagen).
-    void SpeicherAnstossZusagen(std::function<void()> spaeter) { hintergrund_.AnstossZusagen(std::move(spaeter)); }
-    void SpeicherAnstossen() { hintergrund_.Anstossen(); }
-    // What came of the saves finished since the last call: each file written goes to the
-    // SchreibenGelungenMelden function, each refused write to the window's FehlerMelden. Run on
-    // the thread of the timer, as the engine's own reports are.
-    void SpeicherergebnisseMelden();
+    // How the window takes part in the engine's saves (empty functions let go of it).
+    // `gelungen` is told each file a save wrote, so that a failure of that file may be reported
+    // anew once it has been written again; a refused save goes to the window's FehlerMelden.
+    // `spaeter` runs a step on the window's thread once the present one is done: Nebenher, the
+    // writer is woken by it after the tick that asked for a save, not inside it, and a refused
+    // save is reported by it at once instead of at the next tick.
+    void SpeicherAnbinden(std::function<void(const std::string& pfad)> gelungen,
+                          std::function<void(std::function<void()> schritt)> spaeter);
     // Returns once the engine's saves asked for so far have reached the files, and reports them.
     void SpeichernAbwarten();
 
@@ -58,7 +52,7 @@ public:
     // the settings and the catalogue loaded, no port address yet, the day classified.
     Startbefund Starten(const std::string& verzeichnis);
 
-    // One tick of the timer.
+    // One tick of the timer; it first reports the saves finished since the last one.
     void Takt() {
         SpeicherergebnisseMelden();
         messwerk_.SekundenTimerTimer();
@@ -115,31 +109,17 @@ private:
         }
     };
 
-    // The engine's storage calls, passed through; each success is told on. Nebenher, a call
-    // only hands the save to the writer: its success is told by SpeicherergebnisseMelden.
-    class MeldenderSpeicher : public ZaehlerSpeicher {
-    public:
-        MeldenderSpeicher(ZaehlerSpeicher& s, Messzustand& z, bool sofort) : s_(s), z_(z), sofort_(sofort) {}
-        std::function<void(const std::string&)> gelungen;
-        void GesamtLesen() override { s_.GesamtLesen(); }
-        void ZaehlerSpeichern() override;
-        void PrivatEintragSchreiben() override;
-        void AnnullierungSpeichern() override;
-
-    private:
-        void Melden(const std::string& pfad) {
-            if (sofort_ && gelungen) gelungen(pfad);
-        }
-        ZaehlerSpeicher& s_;
-        Messzustand& z_;
-        const bool sofort_;
-    };
+    // What came of the saves finished since the last call, in their order: each file written
+    // goes to `gelungen_`, each refused write to the window's FehlerMelden. On the window's
+    // thread, as the engine's own reports are. (Abwartend, a refused save is thrown to the
+    // engine inside its step and reported by it; only the written ones wait here.)
+    void SpeicherergebnisseMelden();
 
     Messzustand& z_;
     Uhr& uhr_;
     Weiche ansicht_;
     Dateispeicher speicher_;
-    Hintergrundspeicher hintergrund_;
-    MeldenderSpeicher meldenderSpeicher_;
+    Hintergrundspeicher hintergrund_;  // the engine's storage: every save goes through it
+    std::function<void(const std::string&)> gelungen_;
     Messwerk messwerk_;
 };

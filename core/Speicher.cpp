@@ -38,6 +38,11 @@ constexpr const char* kLogbuch = "LOGBUCH";
 constexpr const char* kTarifAbschnitte[3] = {"TARIF_WERKTAGS", "TARIF_FEIERTAG", "TARIF_SONDER"};
 
 std::string Nummer(int n) { return ZahlText(n, 4); }
+std::vector<std::string> Nummern(int anzahl) {  // the keys of entries 1..anzahl
+    std::vector<std::string> schluessel;
+    for (int i = 1; i <= anzahl; ++i) schluessel.push_back(Nummer(i));
+    return schluessel;
+}
 std::string Privatabschnitt(int n) { return "LOGBUCH_" + std::to_string(n); }
 std::string Beschreibung(int n) { return "Beschreibung_" + std::to_string(n); }
 std::string Eintraege(int n) { return "Eintraege_" + std::to_string(n); }
@@ -84,13 +89,6 @@ void KatalogSpeichernIn(Profil& p, const Messzustand& z) {
     }
 }
 
-void KatalogUebernehmen(Messzustand& z, const Messzustand& neu) {
-    z.PrivatAnzahl = neu.PrivatAnzahl;
-    z.PrivatIndex = neu.PrivatIndex;
-    z.PrivatBeschreibung = neu.PrivatBeschreibung;
-    z.PrivatEintraege = neu.PrivatEintraege;
-}
-
 bool Aktiv(int16_t index) { return IstPrivatLogbuch(index); }
 
 // The highest entry number 1..kLogbuchGrenze that a logbook section holds, 0 for none.
@@ -116,27 +114,37 @@ int16_t Eintragszahl(const Profil& p, const char* abschnitt, const std::string& 
     return static_cast<int16_t>(HoechsterEintrag(p, logbuch));
 }
 
-// A name as it would read back from the catalogue (blanks and quotes around it drop away).
-std::string GelesenerName(const std::string& name) {
+// Refuses a name that would read back from the catalogue (blanks and quotes around it drop
+// away) as the mark of a free place.
+void NamePruefen(const std::string& name) {
     Profil probe = Profil::AusText({});
     probe.TextSchreiben("A", "B", name);
-    return probe.TextLesen("A", "B", "");
+    if (probe.TextLesen("A", "B", "") == kFreierPlatz)
+        throw std::invalid_argument("Der Name \"???\" steht für einen freien Platz und kann kein Logbuch bezeichnen.");
 }
 
 }  // namespace
 
-Dateispeicher::Dateispeicher(Messzustand& z, Uhr& uhr) : z_(z), uhr_(uhr) {}
+Dateispeicher::Dateispeicher(Messzustand& z, Uhr& uhr) : uhr_(uhr), pforte_(z) {}
 
-void Dateispeicher::VorDateizugriff(std::function<void()> abwarten) { abwarten_ = std::move(abwarten); }
+void Dateispeicher::SchreiberAnmelden(std::function<void()> abwarten) { pforte_.abwarten = std::move(abwarten); }
 
-void Dateispeicher::Abwarten() const {
-    if (abwarten_) abwarten_();
+Dateispeicher::Bestand& Dateispeicher::Pforte::Eintreten() const {
+    if (abwarten) abwarten();
+    return bestand_;
+}
+
+template <typename F>
+void Dateispeicher::Bestand::Aendern(const std::string& pfad, F&& aendern) {
+    Profil p = Profil::Laden(pfad);
+    aendern(p);
+    p.Speichern();
 }
 
 std::vector<std::string> Dateispeicher::DateienVorbereiten() {
-    Abwarten();
+    const Messzustand& z = pforte_.Eintreten().z;
     std::vector<std::string> meldungen;
-    for (const std::string* pfad : {&z_.IniPfad, &z_.LogPfad}) {
+    for (const std::string* pfad : {&z.IniPfad, &z.LogPfad}) {
         VerwaisteEntfernen(*pfad);
         if (auto art = KeineGewoehnlicheDatei(*pfad)) meldungen.push_back(*art + " Sie wird weder gelesen noch beschrieben.");
     }
@@ -147,71 +155,64 @@ std::vector<std::string> Dateispeicher::DateienVorbereiten() {
 // TARIMET.INI
 
 void Dateispeicher::GesamtLesen() {
-    Abwarten();
-    const Profil p = Profil::Laden(z_.IniPfad);
+    Messzustand& z = pforte_.Eintreten().z;
+    const Profil p = Profil::Laden(z.IniPfad);
     // A file that is there but cannot be read holds the period totals all the same: zeroing
     // them here would let the period count on from 0 while the file keeps the real ones.
     if (!p.Lesbar()) return;
-    TZaehler& g = z_.Gesamt;
+    TZaehler& g = z.Gesamt;
     g.Zeit = p.ZahlLesen(kGesamt, "Zeit", 0);
     g.Einheiten = p.ZahlLesen(kGesamt, "Einheiten", 0);
     g.Onlinezeit = p.ZahlLesen(kGesamt, "Onlinezeit", 0);
     g.Telefonkosten = p.ZahlLesen(kGesamt, "Telefonkosten", 0);
     g.Onlinekosten = p.ZahlLesen(kGesamt, "Onlinekosten", 0);
     g.Gesamtkosten = p.ZahlLesen(kGesamt, "Gesamtkosten", 0);
-    AbschnittLesen(p, z_, kAbschnittGesamt);
+    AbschnittLesen(p, z, kAbschnittGesamt);
 }
 
 void Dateispeicher::EinstellungenLesen() {
-    Abwarten();
-    const Profil p = Profil::Laden(z_.IniPfad);
-    AbschnittLesen(p, z_, kAbschnittProgramm);
-    AbschnittLesen(p, z_, kAbschnittAllgemein);
+    Messzustand& z = pforte_.Eintreten().z;
+    const Profil p = Profil::Laden(z.IniPfad);
+    AbschnittLesen(p, z, kAbschnittProgramm);
+    AbschnittLesen(p, z, kAbschnittAllgemein);
     // The entry count of the general logbook is read as a count of entries, not as a number.
-    z_.LogbuchIndex = Eintragszahl(p, kProgramm, "LogbuchIndex", kLogbuch);
+    z.LogbuchIndex = Eintragszahl(p, kProgramm, "LogbuchIndex", kLogbuch);
 
-    for (int i = 1; i <= kAnzahlFeiertage; ++i) z_.Feiertage[static_cast<size_t>(i)] = p.TextLesen(kFeiertage, ZahlText(i, 2), "");
+    for (int i = 1; i <= kAnzahlFeiertage; ++i) z.Feiertage[static_cast<size_t>(i)] = p.TextLesen(kFeiertage, ZahlText(i, 2), "");
     for (int k = 0; k < 3; ++k)
         for (int h = 0; h < 24; ++h)
-            Tarif(z_, k)[static_cast<size_t>(h)] = Kurz(p.ZahlLesen(kTarifAbschnitte[k], ZahlText(h, 2), 0));
+            Tarif(z, k)[static_cast<size_t>(h)] = Kurz(p.ZahlLesen(kTarifAbschnitte[k], ZahlText(h, 2), 0));
 }
 
 void Dateispeicher::ProgrammSpeichern() {
-    Abwarten();
-    Profil p = Profil::Laden(z_.IniPfad);
-    ProgrammSpeichernIn(p, z_);
-    p.Speichern();
+    Bestand& b = pforte_.Eintreten();
+    b.Aendern(b.z.IniPfad, [&](Profil& p) { ProgrammSpeichernIn(p, b.z); });
 }
 
 void Dateispeicher::TarifeSpeichern() {
-    Abwarten();
-    Profil p = Profil::Laden(z_.IniPfad);
-    AbschnittSchreiben(p, z_, kAbschnittAllgemein);
-    for (int i = 1; i <= kAnzahlFeiertage; ++i) p.TextSchreiben(kFeiertage, ZahlText(i, 2), z_.Feiertage[static_cast<size_t>(i)]);
-    for (int h = 0; h < 24; ++h)
-        for (int k = 0; k < 3; ++k) p.ZahlSchreiben(kTarifAbschnitte[k], ZahlText(h, 2), Tarif(z_, k)[static_cast<size_t>(h)]);
-    p.Speichern();
+    Bestand& b = pforte_.Eintreten();
+    Messzustand& z = b.z;
+    b.Aendern(z.IniPfad, [&](Profil& p) {
+        AbschnittSchreiben(p, z, kAbschnittAllgemein);
+        for (int i = 1; i <= kAnzahlFeiertage; ++i) p.TextSchreiben(kFeiertage, ZahlText(i, 2), z.Feiertage[static_cast<size_t>(i)]);
+        for (int h = 0; h < 24; ++h)
+            for (int k = 0; k < 3; ++k) p.ZahlSchreiben(kTarifAbschnitte[k], ZahlText(h, 2), Tarif(z, k)[static_cast<size_t>(h)]);
+    });
 }
 
-void Dateispeicher::ZaehlerSpeichern() {
-    Abwarten();
-    ZaehlerSpeichernAus(z_);
-}
+void Dateispeicher::ZaehlerSpeichern() { ZaehlerSpeichernAus(pforte_.Eintreten().z); }
 
 void Dateispeicher::ZaehlerSpeichernAus(const Messzustand& stand) {
-    vorrat_.AendernUndSpeichern(stand.IniPfad, [&](Profil& p) { ZaehlerSpeichernIn(p, stand, annulliertStart_); });
+    Bestand& b = pforte_.Schreibend();
+    b.vorrat.AendernUndSpeichern(stand.IniPfad, [&](Profil& p) { ZaehlerSpeichernIn(p, stand, b.annulliertStart); });
 }
 
-void Dateispeicher::AnnullierungSpeichern() {
-    Abwarten();
-    AnnullierungSpeichernAus(z_);
-}
+void Dateispeicher::AnnullierungSpeichern() { AnnullierungSpeichernAus(pforte_.Eintreten().z); }
 
 void Dateispeicher::AnnullierungSpeichernAus(const Messzustand& stand) {
-    annulliertStart_ = stand.Startzeit;  // also when the save below fails: the number went back in memory
-    Profil ini = Profil::Laden(stand.IniPfad);
-    EinstellungSchreiben(ini, stand, &Messzustand::LogbuchIndex);
-    ini.Speichern();
+    Bestand& b = pforte_.Schreibend();
+    b.annulliertStart = stand.Startzeit;  // also when the save below fails: the number went back in memory
+    b.Aendern(stand.IniPfad, [&](Profil& ini) { EinstellungSchreiben(ini, stand, &Messzustand::LogbuchIndex); });
 
     // The engine lowers the count of every private logbook that the annulled connection
     // appended to (the active one, and one left by a switch during the connection).
@@ -228,12 +229,12 @@ void Dateispeicher::AnnullierungSpeichernAus(const Messzustand& stand) {
 }
 
 void Dateispeicher::LogbuchLoeschen() {
-    Abwarten();
+    Bestand& b = pforte_.Eintreten();
     const TDateTime jetzt = uhr_.Jetzt().lokal;
     // Nothing cleared is gone: a logbook that cannot be archived is not cleared.
-    const std::string archiv = LogbuchArchivieren(z_, LogbuchEintraegeLesen(z_.LogbuchIndex), jetzt);
+    const std::string archiv = LogbuchArchivieren(b.z, LogbuchEintraegeLesen(b.z.LogbuchIndex), jetzt);
     try {
-        LogbuchLeeren(jetzt);
+        LogbuchLeeren(b, jetzt);
         ++loeschungen_;
     } catch (const SchreibFehler&) {
         // Still in the logbook, so not archived: a second try would archive it twice.
@@ -242,72 +243,68 @@ void Dateispeicher::LogbuchLoeschen() {
     }
 }
 
-void Dateispeicher::LogbuchLeeren(TDateTime jetzt) {
+void Dateispeicher::LogbuchLeeren(Bestand& b, TDateTime jetzt) {
+    Messzustand& z = b.z;
     const Datum heute = DekodiereDatum(jetzt);
-    Messzustand neu = z_;
+    Messzustand neu = z;
     TZaehler& g = neu.Gesamt;
     g.Zeit = g.Einheiten = g.Onlinezeit = g.Telefonkosten = 0;
-    g.Onlinekosten = g.Gesamtkosten = z_.OnlineGrundkosten;
+    g.Onlinekosten = g.Gesamtkosten = z.OnlineGrundkosten;
     neu.LogbuchIndex = 0;
     neu.LogbuchVoll = false;  // a running connection goes on under number 0, as any other
     neu.LogbuchMonat = static_cast<int16_t>(heute.monat);
     neu.LogbuchMeldung = false;
 
-    Profil p = Profil::Laden(z_.IniPfad);
-    p.AbschnittLoeschen(kLogbuch);
-    ZaehlerSpeichernIn(p, neu, annulliertStart_);
-    ProgrammSpeichernIn(p, neu);
-    p.Speichern();
+    b.Aendern(z.IniPfad, [&](Profil& p) {
+        p.AbschnittLoeschen(kLogbuch);
+        ZaehlerSpeichernIn(p, neu, b.annulliertStart);
+        ProgrammSpeichernIn(p, neu);
+    });
 
-    z_.Gesamt = neu.Gesamt;
-    z_.LogbuchIndex = neu.LogbuchIndex;
-    z_.LogbuchVoll = neu.LogbuchVoll;
-    z_.LogbuchMonat = neu.LogbuchMonat;
-    z_.LogbuchMeldung = neu.LogbuchMeldung;
+    z.Gesamt = neu.Gesamt;
+    z.LogbuchIndex = neu.LogbuchIndex;
+    z.LogbuchVoll = neu.LogbuchVoll;
+    z.LogbuchMonat = neu.LogbuchMonat;
+    z.LogbuchMeldung = neu.LogbuchMeldung;
 }
 
 std::string Dateispeicher::LogbuchEintragLesen(int nummer) const {
-    Abwarten();
-    return Profil::Laden(z_.IniPfad).TextLesen(kLogbuch, Nummer(nummer), "");
+    return Profil::Laden(pforte_.Eintreten().z.IniPfad).TextLesen(kLogbuch, Nummer(nummer), "");
 }
 
 std::vector<std::string> Dateispeicher::LogbuchEintraegeLesen(int anzahl) const {
-    Abwarten();
-    std::vector<std::string> schluessel;
-    for (int i = 1; i <= anzahl; ++i) schluessel.push_back(Nummer(i));
-    return Profil::Laden(z_.IniPfad).TexteLesen(kLogbuch, schluessel, "");
+    const Messzustand& z = pforte_.Eintreten().z;
+    return Profil::Laden(z.IniPfad).TexteLesen(kLogbuch, Nummern(anzahl), "");
 }
 
 // ---------------------------------------------------------------------------------------------
 // TARIMET.LOG
 
 void Dateispeicher::PrivatKatalogLesen() {
-    Abwarten();
-    const Profil p = Profil::Laden(z_.LogPfad);
-    z_.PrivatAnzahl = Kurz(p.ZahlLesen(kAllgemein, "Anzahl", 0));
-    z_.PrivatIndex = Kurz(p.ZahlLesen(kAllgemein, "Index", 0));
+    Messzustand& z = pforte_.Eintreten().z;
+    const Profil p = Profil::Laden(z.LogPfad);
+    z.PrivatAnzahl = Kurz(p.ZahlLesen(kAllgemein, "Anzahl", 0));
+    z.PrivatIndex = Kurz(p.ZahlLesen(kAllgemein, "Index", 0));
     for (int n = 1; n <= kPrivatLogbuecher; ++n) {
-        z_.PrivatBeschreibung[static_cast<size_t>(n)] = p.TextLesen(kAllgemein, Beschreibung(n), kFreierPlatz);
-        z_.PrivatEintraege[static_cast<size_t>(n)] = Eintragszahl(p, kAllgemein, Eintraege(n), Privatabschnitt(n));
+        z.PrivatBeschreibung[static_cast<size_t>(n)] = p.TextLesen(kAllgemein, Beschreibung(n), kFreierPlatz);
+        z.PrivatEintraege[static_cast<size_t>(n)] = Eintragszahl(p, kAllgemein, Eintraege(n), Privatabschnitt(n));
     }
 }
 
 void Dateispeicher::PrivatKatalogSpeichern() {
-    Abwarten();
-    Profil p = Profil::Laden(z_.LogPfad);
-    KatalogSpeichernIn(p, z_);
-    p.Speichern();
+    Bestand& b = pforte_.Eintreten();
+    KatalogErsetzen(b, b.z);
 }
 
 // The entry and the count that numbers it reach the file together, so that after a crash the
 // next entry is appended behind it instead of overwriting it.
 void Dateispeicher::PrivatEintragSchreiben() {
-    Abwarten();
-    const int16_t anzahl = PrivatEintragNummer(z_);
+    Messzustand& z = pforte_.Eintreten().z;
+    const int16_t anzahl = PrivatEintragNummer(z);
     if (anzahl == 0) return;
-    PrivatEintragSchreibenAus(z_);
-    z_.PrivatEintraege[static_cast<size_t>(z_.PrivatIndex)] = anzahl;
-    z_.PrivatEintrag.Neu = false;
+    PrivatEintragSchreibenAus(z);
+    z.PrivatEintraege[static_cast<size_t>(z.PrivatIndex)] = anzahl;
+    z.PrivatEintrag.Neu = false;
 }
 
 int16_t PrivatEintragNummer(const Messzustand& z) {
@@ -322,73 +319,71 @@ void Dateispeicher::PrivatEintragSchreibenAus(const Messzustand& stand) {
     const int16_t anzahl = PrivatEintragNummer(stand);
     if (anzahl == 0) return;
     const int16_t index = stand.PrivatIndex;
-    vorrat_.AendernUndSpeichern(stand.LogPfad, [&](Profil& p) {
+    pforte_.Schreibend().vorrat.AendernUndSpeichern(stand.LogPfad, [&](Profil& p) {
         p.TextSchreiben(Privatabschnitt(index), Nummer(anzahl), PrivateZeileBauen(stand.PrivatEintrag, stand.trenner));
         p.ZahlSchreiben(kAllgemein, Eintraege(index), anzahl);
     });
 }
 
 void Dateispeicher::PrivatBemerkungenSpeichern(const std::vector<std::string>& bemerkungen) {
-    Abwarten();
-    const int16_t index = z_.PrivatIndex;
+    Bestand& b = pforte_.Eintreten();
+    const int16_t index = b.z.PrivatIndex;
     if (!Aktiv(index)) return;
-    const int anzahl = z_.PrivatEintraege[static_cast<size_t>(index)];
+    const int anzahl = b.z.PrivatEintraege[static_cast<size_t>(index)];
     const std::string abschnitt = Privatabschnitt(index);
+    const std::vector<std::string> schluessel = Nummern(anzahl);
+    b.Aendern(b.z.LogPfad, [&](Profil& p) {
+        // The fixed part comes fresh from the file: the engine may have written it meanwhile.
+        const std::vector<std::string> zeilen = p.TexteLesen(abschnitt, schluessel, "");
+        for (size_t k = 0; k < schluessel.size(); ++k) {
+            const std::string bemerkung = k < bemerkungen.size() ? bemerkungen[k] : std::string();
+            p.TextSchreiben(abschnitt, schluessel[k], Utf8Anfang(PrivaterFesterTeil(zeilen[k]) + "|" + bemerkung, 255));
+        }
+    });
+}
 
-    std::vector<std::string> schluessel;
-    for (int i = 1; i <= anzahl; ++i) schluessel.push_back(Nummer(i));
-    Profil p = Profil::Laden(z_.LogPfad);
-    // The fixed part comes fresh from the file: the engine may have written it meanwhile.
-    const std::vector<std::string> zeilen = p.TexteLesen(abschnitt, schluessel, "");
-    for (int i = 1; i <= anzahl; ++i) {
-        const size_t k = static_cast<size_t>(i - 1);
-        const std::string bemerkung = k < bemerkungen.size() ? bemerkungen[k] : std::string();
-        const std::string zeile = PrivaterFesterTeil(zeilen[k]) + "|" + bemerkung;
-        p.TextSchreiben(abschnitt, schluessel[k], Utf8Anfang(zeile, 255));
-    }
-    p.Speichern();
+void Dateispeicher::KatalogErsetzen(Bestand& b, const Messzustand& neu, int16_t geloescht) {
+    b.Aendern(b.z.LogPfad, [&](Profil& p) {
+        KatalogSpeichernIn(p, neu);
+        if (geloescht) p.AbschnittLoeschen(Privatabschnitt(geloescht));
+    });
+    Messzustand& z = b.z;
+    z.PrivatAnzahl = neu.PrivatAnzahl;
+    z.PrivatIndex = neu.PrivatIndex;
+    z.PrivatBeschreibung = neu.PrivatBeschreibung;
+    z.PrivatEintraege = neu.PrivatEintraege;
 }
 
 void Dateispeicher::PrivatLogbuchAnlegen(const std::string& name) {
-    Abwarten();
-    if (GelesenerName(name) == kFreierPlatz)
-        throw std::invalid_argument("Der Name \"???\" steht für einen freien Platz und kann kein Logbuch bezeichnen.");
+    Bestand& b = pforte_.Eintreten();
+    NamePruefen(name);
     int platz = 0;
     for (int n = 1; n <= kPrivatLogbuecher && !platz; ++n)
-        if (z_.PrivatBeschreibung[static_cast<size_t>(n)] == kFreierPlatz) platz = n;
+        if (b.z.PrivatBeschreibung[static_cast<size_t>(n)] == kFreierPlatz) platz = n;
     if (!platz) throw std::runtime_error("Alle fünf Plätze für private Logbücher sind belegt.");
 
-    Messzustand neu = z_;
+    Messzustand neu = b.z;
     ++neu.PrivatAnzahl;
     neu.PrivatIndex = static_cast<int16_t>(platz);
     neu.PrivatBeschreibung[static_cast<size_t>(platz)] = name;
     neu.PrivatEintraege[static_cast<size_t>(platz)] = 0;
-
-    Profil p = Profil::Laden(z_.LogPfad);
-    KatalogSpeichernIn(p, neu);
-    p.Speichern();
-    KatalogUebernehmen(z_, neu);
+    KatalogErsetzen(b, neu);
 }
 
 void Dateispeicher::PrivatLogbuchUmbenennen(const std::string& name) {
-    Abwarten();
-    if (!Aktiv(z_.PrivatIndex)) return;
-    if (GelesenerName(name) == kFreierPlatz)
-        throw std::invalid_argument("Der Name \"???\" steht für einen freien Platz und kann kein Logbuch bezeichnen.");
-    Messzustand neu = z_;
-    neu.PrivatBeschreibung[static_cast<size_t>(z_.PrivatIndex)] = name;
-
-    Profil p = Profil::Laden(z_.LogPfad);
-    KatalogSpeichernIn(p, neu);
-    p.Speichern();
-    KatalogUebernehmen(z_, neu);
+    Bestand& b = pforte_.Eintreten();
+    if (!Aktiv(b.z.PrivatIndex)) return;
+    NamePruefen(name);
+    Messzustand neu = b.z;
+    neu.PrivatBeschreibung[static_cast<size_t>(b.z.PrivatIndex)] = name;
+    KatalogErsetzen(b, neu);
 }
 
 void Dateispeicher::PrivatLogbuchLoeschen() {
-    Abwarten();
-    const int16_t index = z_.PrivatIndex;
+    Bestand& b = pforte_.Eintreten();
+    const int16_t index = b.z.PrivatIndex;
     if (!Aktiv(index)) return;
-    Messzustand neu = z_;
+    Messzustand neu = b.z;
     // A place that is free already (a catalogue edited by hand) holds no share of the count.
     if (neu.PrivatBeschreibung[static_cast<size_t>(index)] != kFreierPlatz) --neu.PrivatAnzahl;
     neu.PrivatBeschreibung[static_cast<size_t>(index)] = kFreierPlatz;
@@ -396,35 +391,27 @@ void Dateispeicher::PrivatLogbuchLoeschen() {
     neu.PrivatIndex = 0;
     for (int n = 1; n <= kPrivatLogbuecher && !neu.PrivatIndex; ++n)
         if (neu.PrivatBeschreibung[static_cast<size_t>(n)] != kFreierPlatz) neu.PrivatIndex = static_cast<int16_t>(n);
-
     // The newly active logbook goes into the file with the rest, so that a crash cannot leave
     // the free place active.
-    Profil p = Profil::Laden(z_.LogPfad);
-    KatalogSpeichernIn(p, neu);
-    p.AbschnittLoeschen(Privatabschnitt(index));
-    p.Speichern();
-    KatalogUebernehmen(z_, neu);
+    KatalogErsetzen(b, neu, index);
 }
 
 void Dateispeicher::PrivatLogbuchLeeren() {
-    Abwarten();
-    const int16_t index = z_.PrivatIndex;
+    Bestand& b = pforte_.Eintreten();
+    const int16_t index = b.z.PrivatIndex;
     if (!Aktiv(index)) return;
-    Profil p = Profil::Laden(z_.LogPfad);
-    p.ZahlSchreiben(kAllgemein, Eintraege(index), 0);
-    p.AbschnittLoeschen(Privatabschnitt(index));
-    p.Speichern();
-    z_.PrivatEintraege[static_cast<size_t>(index)] = 0;
+    b.Aendern(b.z.LogPfad, [&](Profil& p) {
+        p.ZahlSchreiben(kAllgemein, Eintraege(index), 0);
+        p.AbschnittLoeschen(Privatabschnitt(index));
+    });
+    b.z.PrivatEintraege[static_cast<size_t>(index)] = 0;
 }
 
 std::string Dateispeicher::PrivatEintragLesen(int logbuch, int nummer) const {
-    Abwarten();
-    return Profil::Laden(z_.LogPfad).TextLesen(Privatabschnitt(logbuch), Nummer(nummer), "");
+    return Profil::Laden(pforte_.Eintreten().z.LogPfad).TextLesen(Privatabschnitt(logbuch), Nummer(nummer), "");
 }
 
 std::vector<std::string> Dateispeicher::PrivatEintraegeLesen(int logbuch, int anzahl) const {
-    Abwarten();
-    std::vector<std::string> schluessel;
-    for (int i = 1; i <= anzahl; ++i) schluessel.push_back(Nummer(i));
-    return Profil::Laden(z_.LogPfad).TexteLesen(Privatabschnitt(logbuch), schluessel, "");
+    const Messzustand& z = pforte_.Eintreten().z;
+    return Profil::Laden(z.LogPfad).TexteLesen(Privatabschnitt(logbuch), Nummern(anzahl), "");
 }

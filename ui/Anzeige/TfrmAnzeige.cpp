@@ -81,15 +81,11 @@ TfrmAnzeige::TfrmAnzeige(AnzeigeTeile teile, QWidget* parent)
     if (t_.meldung) meldungen_->AnzeigeSetzen(t_.meldung);
     meldungen_->HauptfensterSetzen(this);
     t_.sitzung.AnsichtSetzen(*this);
-    t_.sitzung.SchreibenGelungenMelden([this](const std::string& pfad) { SchreibenGelungen(pfad); });
     // The engine's saves finish on the writer thread; what came of them is told on this one.
-    t_.sitzung.BeiSpeicherergebnis([this] {
-        QMetaObject::invokeMethod(this, [this] { t_.sitzung.SpeicherergebnisseMelden(); }, Qt::QueuedConnection);
-    });
-    // The writer is woken once the step that asked for a save is done, never inside a tick.
-    t_.sitzung.SpeicherAnstossZusagen([this] {
-        QMetaObject::invokeMethod(this, [this] { t_.sitzung.SpeicherAnstossen(); }, Qt::QueuedConnection);
-    });
+    t_.sitzung.SpeicherAnbinden([this](const std::string& pfad) { SchreibenGelungen(pfad); },
+                                [this](std::function<void()> schritt) {
+                                    QMetaObject::invokeMethod(this, std::move(schritt), Qt::QueuedConnection);
+                                });
     if (t_.fenster) titel_ = std::make_unique<Titelanzeige>(*t_.fenster, z_);
     Aufbauen();
     new Tastatur(*this, [this] { WahlHilfeClick(); }, [this] { SpeedButtonOptionenClick(); });
@@ -97,13 +93,12 @@ TfrmAnzeige::TfrmAnzeige(AnzeigeTeile teile, QWidget* parent)
 }
 
 TfrmAnzeige::~TfrmAnzeige() {
-    t_.sitzung.SpeicherAnstossZusagen({});
+    t_.sitzung.SpeicherAnbinden({}, {});
     // The announcements come on other threads: they must not reach a window that is gone.
     if (taktsparer_) {
         if (t_.leitung) t_.leitung->BeiAenderung({});
         if (t_.fenster) t_.fenster->BeiAenderung({});
     }
-    t_.sitzung.BeiSpeicherergebnis({});
     t_.sitzung.AnsichtLoesen(*this);
     delete hilfe_;
 }
