@@ -105,10 +105,9 @@ protected:
         K<QTimer>("SekundenTimer")->stop();
     }
 
-    // Runs the message loop until `n` messages have come (at most two seconds).
-    void BisMeldungen(int n) {
-        for (int i = 0; i < 200 && meldungen.size() < n; ++i) QTest::qWait(10);
-    }
+    // Runs the message loop until `n` messages have come (the writer thread's come late on a
+    // loaded machine; at most 20 seconds).
+    void BisMeldungen(int n) { (void)QTest::qWaitFor([&] { return meldungen.size() >= n; }, 20000); }
 
     void Zeigen() {
         f->show();
@@ -668,7 +667,7 @@ TEST_F(Anzeige, ErsterStartOhneTarifeEinHinweis) {
     Starten("[PROGRAMM]\n", false);
     EXPECT_TRUE(meldungen.isEmpty());  // only once the window is up
     Zeigen();
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].first, QMessageBox::Information);
     EXPECT_TRUE(meldungen[0].second.contains("\"Optionen...\""));
@@ -676,14 +675,14 @@ TEST_F(Anzeige, ErsterStartOhneTarifeEinHinweis) {
     EXPECT_TRUE(meldungen[0].second.contains("\"Standardtarife laden:\""));
     f->hide();
     Zeigen();
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     EXPECT_EQ(meldungen.size(), 1);
 }
 
 TEST_F(Anzeige, MitTarifKeinHinweis) {
     Starten();
     Zeigen();
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     EXPECT_TRUE(meldungen.isEmpty());
 }
 
@@ -701,7 +700,7 @@ TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {
 
     f->WahlVerbindungClick();
     for (int i = 0; i < 4; ++i) Sekunde();  // connect, then an online unit every second: all refused
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
     EXPECT_EQ(meldungen[0].second, text);
@@ -714,7 +713,7 @@ TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {
     EXPECT_TRUE(QFileInfo(ini).isFile());
     sperren();
     Sekunde();
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     EXPECT_EQ(meldungen.size(), 2);
 }
 
@@ -777,7 +776,7 @@ TEST_F(Anzeige, FehlerNachEinanderNieZweiZugleich) {
     f->FehlerMelden("Kann nicht nach /b schreiben");
     f->FehlerMelden("Kann nicht nach /a schreiben");
     EXPECT_TRUE(meldungen.isEmpty());  // never inside the step that failed
-    QTest::qWait(50);
+    QTest::qWait(50);  // turns of the event loop: the boxes come one after the other
     ASSERT_EQ(meldungen.size(), 2);
     EXPECT_EQ(meldungen[0].second, "Kann nicht nach /a schreiben");
     EXPECT_EQ(meldungen[1].second, "Kann nicht nach /b schreiben");
@@ -831,8 +830,11 @@ TEST_F(Anzeige, BegleitprogrammImEigenenVerzeichnis) {
     QFile::setPermissions(skript, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Starten("[PROGRAMM]\nStartdatei=" + skript + "\n");
     const QString spur = dir.filePath("begleit dir/gestartet.txt");
-    for (int i = 0; i < 100 && !QFile::exists(spur); ++i) QTest::qWait(20);
-    QTest::qWait(50);
+    // Until the script has written its line (the file comes before its text).
+    (void)QTest::qWaitFor([&] {
+        QFile d(spur);
+        return d.open(QIODevice::ReadOnly) && d.readAll().endsWith('\n');
+    }, 20000);
     QFile d(spur);
     ASSERT_TRUE(d.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(d.readAll()).trimmed(), QDir(dir.filePath("begleit dir")).absolutePath());
@@ -1022,7 +1024,7 @@ TEST_F(Anzeige, VollesLogbuchEinmalGemeldet) {
         f->WahlVerbindungClick();
         Sekunde();
     }
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
     EXPECT_EQ(meldungen[0].second, QString::fromStdString(LogbuchVollText()));
@@ -1037,7 +1039,7 @@ TEST_F(Anzeige, SonderdateiBeimStartGemeldet) {
     ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
     Starten();
     Zeigen();
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
     EXPECT_EQ(meldungen[0].second, QString::fromStdString(log + " ist keine gewöhnliche Datei, sondern eine benannte "

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWindow>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -31,13 +32,17 @@ public:
     Zeitpunkt Jetzt() override { return {KodiereDatumZeit({1997, 3, 14}, {10, 0, 0}), 0}; }
 };
 
-void Warten(int ms) {
+// Runs the event loop until `bedingung` holds; false when it still does not after 20 seconds.
+template <class Bedingung>
+bool Abwarten(Bedingung bedingung) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) {
+    while (!bedingung()) {
+        if (t.elapsed() > 20000) return false;
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
+    return true;
 }
 
 int Fotografieren(const QString& ziel) {
@@ -62,14 +67,17 @@ int Fotografieren(const QString& ziel) {
     Dateispeicher speicher(z, uhr);
     TfrmOptionen dialog(z, speicher, [] {}, [](const QString&) {});
     dialog.show();
-    Warten(300);
+    if (!Abwarten([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); })) {
+        std::fprintf(stderr, "the dialog did not come on the screen\n");
+        return 1;
+    }
     auto* reg = dialog.findChild<QTabWidget*>("Register");
     if (!reg) return 1;
     const char* namen[] = {"grunddaten", "freiminuten", "feiertage", "tarife", "optionen"};
     int fehler = 0;
     for (int i = 0; i < reg->count(); ++i) {
         reg->setCurrentIndex(i);
-        Warten(200);
+        QApplication::processEvents();  // the new page's layout, posted by the switch
         const QImage bild = dialog.grab().toImage();
         const QString datei = ziel + "/optionen-" + namen[i] + ".png";
         QSet<QRgb> farben;
