@@ -107,10 +107,9 @@ protected:
         K<QTimer>("SekundenTimer")->stop();
     }
 
-    // Runs the message loop until `n` messages have come (at most two seconds).
-    void BisMeldungen(int n) {
-        for (int i = 0; i < 200 && meldungen.size() < n; ++i) QTest::qWait(10);
-    }
+    // Runs the message loop until `n` messages have come (the writer thread's come late on a
+    // loaded machine; at most 20 seconds).
+    void BisMeldungen(int n) { (void)QTest::qWaitFor([&] { return meldungen.size() >= n; }, 20000); }
 
     void Zeigen() {
         f->show();
@@ -672,10 +671,10 @@ TEST_F(Anzeige, ErsterStartOhneTarifeEinHinweis) {
     testing::internal::CaptureStderr();
     Starten("[PROGRAMM]\n", false);
     Zeigen();
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a hint comes after the step that raised it
     f->hide();
     Zeigen();
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a hint comes after the step that raised it
     const QString fehler = QString::fromLocal8Bit(testing::internal::GetCapturedStderr().c_str());
     EXPECT_TRUE(meldungen.isEmpty());
     const QStringList zeilen = fehler.split('\n', Qt::SkipEmptyParts).filter("Einheitenlängen");
@@ -692,7 +691,7 @@ TEST_F(Anzeige, KonsolenHinweisOhneFenster) {
     Zeigen();
     testing::internal::CaptureStderr();
     f->HinweisMelden(KonsolenHinweisText("/dev/ttyS0"));
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a hint comes after the step that raised it
     const std::string fehler = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(meldungen.isEmpty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -706,7 +705,7 @@ TEST_F(Anzeige, MitTarifKeinHinweis) {
     testing::internal::CaptureStderr();
     Starten();
     Zeigen();
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a hint comes after the step that raised it
     const std::string fehler = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(meldungen.isEmpty());
     EXPECT_EQ(fehler.find("Einheitenlängen"), std::string::npos) << fehler;
@@ -726,7 +725,7 @@ TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {
 
     f->WahlVerbindungClick();
     for (int i = 0; i < 4; ++i) Sekunde();  // connect, then an online unit every second: all refused
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
     EXPECT_EQ(meldungen[0].second, text);
@@ -739,7 +738,7 @@ TEST_F(Anzeige, SchreibfehlerEinmalBisEsWiederGeht) {
     EXPECT_TRUE(QFileInfo(ini).isFile());
     sperren();
     Sekunde();
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     EXPECT_EQ(meldungen.size(), 2);
 }
 
@@ -802,7 +801,7 @@ TEST_F(Anzeige, FehlerNachEinanderNieZweiZugleich) {
     f->FehlerMelden("Kann nicht nach /b schreiben");
     f->FehlerMelden("Kann nicht nach /a schreiben");
     EXPECT_TRUE(meldungen.isEmpty());  // never inside the step that failed
-    QTest::qWait(50);
+    QTest::qWait(50);  // turns of the event loop: the boxes come one after the other
     ASSERT_EQ(meldungen.size(), 2);
     EXPECT_EQ(meldungen[0].second, "Kann nicht nach /a schreiben");
     EXPECT_EQ(meldungen[1].second, "Kann nicht nach /b schreiben");
@@ -856,8 +855,11 @@ TEST_F(Anzeige, BegleitprogrammImEigenenVerzeichnis) {
     QFile::setPermissions(skript, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Starten("[PROGRAMM]\nStartdatei=" + skript + "\n");
     const QString spur = dir.filePath("begleit dir/gestartet.txt");
-    for (int i = 0; i < 100 && !QFile::exists(spur); ++i) QTest::qWait(20);
-    QTest::qWait(50);
+    // Until the script has written its line (the file comes before its text).
+    (void)QTest::qWaitFor([&] {
+        QFile d(spur);
+        return d.open(QIODevice::ReadOnly) && d.readAll().endsWith('\n');
+    }, 20000);
     QFile d(spur);
     ASSERT_TRUE(d.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(d.readAll()).trimmed(), QDir(dir.filePath("begleit dir")).absolutePath());
@@ -1047,7 +1049,7 @@ TEST_F(Anzeige, VollesLogbuchEinmalGemeldet) {
         f->WahlVerbindungClick();
         Sekunde();
     }
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
     EXPECT_EQ(meldungen[0].second, QString::fromStdString(LogbuchVollText()));
@@ -1062,7 +1064,7 @@ TEST_F(Anzeige, SonderdateiBeimStartGemeldet) {
     ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
     Starten();
     Zeigen();
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].first, QMessageBox::Critical);
     EXPECT_EQ(meldungen[0].second, QString::fromStdString(log + " ist keine gewöhnliche Datei, sondern eine benannte "

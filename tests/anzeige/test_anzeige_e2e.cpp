@@ -5,6 +5,7 @@
 // docs/bilder/hauptfenster-e2e.png.
 #include <gtest/gtest.h>
 
+#include "tests/hilfen/Fensterverwalter.h"
 #include "tests/hilfen/Xvfb.h"
 
 #include <QColor>
@@ -77,14 +78,7 @@ struct Prozess {
         }
         return true;
     }
-    bool AbwartenBis(std::chrono::milliseconds frist) {
-        const auto ende = std::chrono::steady_clock::now() + frist;
-        while (Laeuft()) {
-            if (std::chrono::steady_clock::now() > ende) return false;
-            std::this_thread::sleep_for(50ms);
-        }
-        return true;
-    }
+    bool AbwartenBis(std::chrono::milliseconds frist) { return WartenBis([&] { return !Laeuft(); }, frist); }
     void Beenden() {
         if (!Laeuft()) return;
         kill(pid, SIGTERM);
@@ -110,13 +104,14 @@ std::string Ausgabe(const std::string& befehl) {
 
 // Waits until a window whose whole title matches `muster` (a regular expression) exists.
 std::string FensterSuchen(const std::string& anzeige, const std::string& muster, std::chrono::seconds frist) {
-    const auto ende = std::chrono::steady_clock::now() + frist;
-    while (std::chrono::steady_clock::now() < ende) {
-        const std::string id = Ausgabe("DISPLAY=" + anzeige + " xdotool search --onlyvisible --name '" + muster + "' 2>/dev/null | head -n1");
-        if (!id.empty()) return id;
-        std::this_thread::sleep_for(100ms);
-    }
-    return "";
+    std::string id;
+    WartenBis(
+        [&] {
+            id = Ausgabe("DISPLAY=" + anzeige + " xdotool search --onlyvisible --name '" + muster + "' 2>/dev/null | head -n1");
+            return !id.empty();
+        },
+        frist, 100ms);
+    return id;
 }
 
 QString IniLesen(const QString& pfad) {
@@ -202,14 +197,25 @@ TEST(EndeZuEnde, VerbindungMitHandschalterMessenUndLogbuchZeile) {
     ASSERT_GT(xvfb.pid, 0);
     const std::vector<std::string> umgebung = {"DISPLAY=" + anzeige, "QT_QPA_PLATFORM=xcb"};
     Prozess openbox({"openbox"}, umgebung, protokoll);
-    std::this_thread::sleep_for(700ms);
+    ASSERT_TRUE(FensterverwalterAbwarten(anzeige)) << "openbox did not come up";
+    XVerbindung x(anzeige);
 
     Prozess meter({programm.toStdString()}, umgebung, protokoll);
     ASSERT_GT(meter.pid, 0);
     // The exact caption, three blanks before "V".
     const std::string id = FensterSuchen(anzeige, "^AOL-Kostrix   V 1\\.2$", 15s);
     ASSERT_FALSE(id.empty()) << IniLesen(QString::fromStdString(protokoll)).toStdString();
-    std::this_thread::sleep_for(500ms);
+    const auto fensterId = static_cast<xcb_window_t>(std::stoul(id));
+    // Until openbox has framed it and the program has moved it into the lower right corner,
+    // where the clicks below go: it is placed by openbox first, partly off the screen.
+    ASSERT_TRUE(WartenBis(
+        [&] {
+            const Geometrie g = FensterGeometrie(anzeige, id);
+            return x.Verwaltet(fensterId) && g.x + g.breite <= 800 && g.y + g.hoehe <= 600 &&
+                   g.x + g.breite >= 800 - 10 && g.y + g.hoehe >= 600 - 10;
+        },
+        kFrist, 100ms))
+        << "openbox did not take the window in";
 
     // A second meter on the same files says so and ends.
     {
@@ -228,19 +234,23 @@ TEST(EndeZuEnde, VerbindungMitHandschalterMessenUndLogbuchZeile) {
     auto zustand = [&] { return Ausgabe("DISPLAY=" + anzeige + " xprop -id " + id + " _NET_WM_STATE 2>&1"); };
     EXPECT_NE(zustand().find("_NET_WM_STATE_ABOVE"), std::string::npos) << zustand();
     Ausgabe("DISPLAY=" + anzeige + " xdotool mousemove --window " + id + " 123 123 click 1");
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(WartenBis([&] { return x.AufklappfensterOffen(); })) << "the menu did not open";
     Ausgabe("DISPLAY=" + anzeige + " xdotool key p");
     const std::string info = FensterSuchen(anzeige, "^Programminfo$", 10s);
     ASSERT_FALSE(info.empty());
-    std::this_thread::sleep_for(500ms);
+    WartenBis([&] { return zustand().find("_NET_WM_STATE_ABOVE") == std::string::npos; }, kFrist, 100ms);
     EXPECT_EQ(zustand().find("_NET_WM_STATE_ABOVE"), std::string::npos) << zustand();
     Ausgabe("DISPLAY=" + anzeige + " xdotool windowactivate --sync " + info + " key Return");
-    std::this_thread::sleep_for(800ms);
+    WartenBis([&] { return zustand().find("_NET_WM_STATE_ABOVE") != std::string::npos; }, kFrist, 100ms);
     EXPECT_NE(zustand().find("_NET_WM_STATE_ABOVE"), std::string::npos) << zustand();
     EXPECT_EQ(FensterSuchen(anzeige, "^AOL-Kostrix   V 1\\.2$", 5s), id);
 
     // Double click on LabelOnline (7,4 35x14): online.
     Ausgabe("DISPLAY=" + anzeige + " xdotool mousemove --window " + id + " 24 11 click --repeat 2 --delay 60 1");
+    const QString iniPfad = dir.filePath("TARIMET.INI");
+    auto zeile1 = [&] { return IniWert(IniLesen(iniPfad), "LOGBUCH", "0001"); };
+    ASSERT_TRUE(WartenBis([&] { return zeile1().contains("Abbruch"); }, kFrist, 100ms)) << "not online";
+    // Metered time: the connection runs some seconds, for the counting digits and its logbook line.
     std::this_thread::sleep_for(4500ms);
 
     const Geometrie g = FensterGeometrie(anzeige, id);
@@ -253,6 +263,7 @@ TEST(EndeZuEnde, VerbindungMitHandschalterMessenUndLogbuchZeile) {
     EXPECT_GE(g.y + g.hoehe, 600 - 10);
     const QString bild1 = dir.filePath("bild1.png"), bild2 = dir.filePath("bild2.png");
     Ausgabe("DISPLAY=" + anzeige + " import -window root " + bild1.toStdString());
+    // More than a second, so that the second picture shows the next second counted.
     std::this_thread::sleep_for(1200ms);
     Ausgabe("DISPLAY=" + anzeige + " import -window root " + bild2.toStdString());
 
@@ -278,12 +289,12 @@ TEST(EndeZuEnde, VerbindungMitHandschalterMessenUndLogbuchZeile) {
     std::printf("Bildschirmfoto: %s\n", qPrintable(ziel));
 
     // While online the logbook line carries the marker of a connection not yet ended.
-    const QString iniPfad = dir.filePath("TARIMET.INI");
     EXPECT_TRUE(IniWert(IniLesen(iniPfad), "LOGBUCH", "0001").contains("***  Abbruch!!  ***"));
 
     // Off again, then close the window through the window manager.
     Ausgabe("DISPLAY=" + anzeige + " xdotool mousemove --window " + id + " 24 11 click --repeat 2 --delay 60 1");
-    std::this_thread::sleep_for(1000ms);
+    // Offline once the connection's line is written in full.
+    WartenBis([&] { return !zeile1().isEmpty() && !zeile1().contains("Abbruch"); }, kFrist, 100ms);
     Ausgabe("DISPLAY=" + anzeige + " xdotool windowactivate --sync " + id + " key alt+F4");
     EXPECT_TRUE(meter.AbwartenBis(10s));
 

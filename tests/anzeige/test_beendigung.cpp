@@ -14,6 +14,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tests/hilfen/Warten.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,7 +28,7 @@ std::string DateiLesen(const fs::path& p) {
 }
 
 // Starts a copy of the program in its own directory (so its files land there), without a
-// screen, and sends it the signal once it has had time to come up.
+// screen, and sends it the signal once it is up.
 int MitSignalBeenden(const fs::path& verzeichnis, int signal) {
     const fs::path programm = verzeichnis / "aol-kostrix";
     fs::copy_file(KOSTRIX_PROGRAMM, programm);
@@ -36,13 +38,10 @@ int MitSignalBeenden(const fs::path& verzeichnis, int signal) {
         execl(programm.c_str(), programm.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_TRUE(WartenBis([&] { return ProgrammBereit(pid, signal); })) << "the program did not come up";
     kill(pid, signal);
     int status = 0;
-    for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    if (ProzessEndeAbwarten(pid, &status)) return status;
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     return -1;
@@ -92,20 +91,15 @@ TEST_P(Beendigung, FehlgeschlageneSicherungOhneMeldungsfenster) {
         execl(programm.c_str(), programm.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // Up: it has read its files, handles the signal and waits in its event loop.
+    ASSERT_TRUE(WartenBis([&] { return ProgrammBereit(pid, GetParam()); })) << "the program did not come up";
     // The running program keeps its file names; every save into them is now refused.
     fs::rename(verzeichnis, basis / "weg");
     const auto beginn = std::chrono::steady_clock::now();
     kill(pid, GetParam());
     int status = 0;
     bool beendet = false;
-    while (std::chrono::steady_clock::now() - beginn < std::chrono::seconds(10)) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            beendet = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    beendet = ProzessEndeAbwarten(pid, &status, std::chrono::seconds(10));
     const auto dauer = std::chrono::steady_clock::now() - beginn;
     if (!beendet) {
         kill(pid, SIGKILL);

@@ -44,7 +44,7 @@ TEST(Meldungen, EinFensterNachDemAnderenMitDemProgrammtitel) {
     QTimer::singleShot(0, schliessen);
     m.Zeigen(QMessageBox::Critical, "erste");
     EXPECT_EQ(texte, QStringList{"erste"});  // the second waits for the first to close
-    for (int i = 0; i < 100 && texte.size() < 2; ++i) QTest::qWait(10);
+    (void)QTest::qWaitFor([&] { return texte.size() >= 2; }, 20000);
     EXPECT_EQ(texte, (QStringList{"erste", "zweite"}));
     EXPECT_EQ(titel, (QStringList{"AOL-Kostrix  V 1.2", "AOL-Kostrix  V 1.2"}));
     EXPECT_EQ(hoechstens, 1);
@@ -57,12 +57,12 @@ TEST(Meldungen, SchreibfehlerEinmalBisDieDateiWiederGeht) {
     m.FehlerMelden("a");
     m.FehlerMelden("a");
     EXPECT_TRUE(gezeigt.isEmpty());  // never inside the step that failed
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     EXPECT_EQ(gezeigt, QStringList{"a"});
     m.FehlerMelden("a");
     m.SchreibenGelungen("a");
     m.FehlerMelden("a");
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     EXPECT_EQ(gezeigt, (QStringList{"a", "a"}));
 }
 
@@ -75,7 +75,7 @@ TEST(Meldungen, OhneBenutzerAufDieFehlerausgabe) {
     m.OhneBenutzer();
     m.Zeigen(QMessageBox::Critical, "Kann nicht nach /x/TARIMET.INI schreiben");
     FehlerboxZeigen(&m, nullptr, "Kann nicht nach /x/TARIMET.LOG schreiben");
-    QTest::qWait(20);
+    QTest::qWait(20);  // turns of the event loop: a box comes after the step that raised it
     const std::string fehler = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(gezeigt.isEmpty());
     EXPECT_EQ(fehler,

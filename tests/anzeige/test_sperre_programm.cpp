@@ -9,6 +9,7 @@
 
 #include "tests/sim/Einstellungen.h"
 #include "tests/sim/SimHilfen.h"
+#include "tests/hilfen/Warten.h"
 
 using namespace simtest;
 
@@ -38,7 +39,7 @@ TEST(SperreMitProgramm, SimulatorNebenDemLaufendenProgramm) {
         execl(programm.c_str(), programm.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    for (int i = 0; i < 200 && !Belegt(dir.Pfad()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    WartenBis([&] { return Belegt(dir.Pfad()); });
     ASSERT_TRUE(Belegt(dir.Pfad())) << "the program took no lock";
     const std::string ini = DateiLesen(dir / "TARIMET.INI"), log = DateiLesen(dir / "TARIMET.LOG");
 

@@ -82,9 +82,9 @@ protected:
 
 TEST_F(Taktsparen, WenigeTakteUndJedeSekundeDerVerbindung) {
     // Offline in the value view: a tick about every 1.2 s instead of five a second.
-    QTest::qWait(300);
+    QTest::qWait(300);  // real time: the timer settles into its sleep
     const uint64_t vorher = sparer->Takte();
-    QTest::qWait(2500);
+    QTest::qWait(2500);  // real time: the span whose ticks are counted
     EXPECT_LE(sparer->Takte() - vorher, 4u);
     EXPECT_GE(sparer->Takte() - vorher, 1u);
     EXPECT_TRUE(sparer->Schlaeft());
@@ -112,14 +112,14 @@ TEST_F(Taktsparen, WenigeTakteUndJedeSekundeDerVerbindung) {
     // The end: no tick after it.
     f->close();
     const uint64_t amEnde = sparer->Takte();
-    QTest::qWait(1500);
+    QTest::qWait(1500);  // real time: a span in which no tick may come
     EXPECT_EQ(sparer->Takte(), amEnde);
 }
 
 // An announcement from another thread (the line's or the window manager's) wakes it as well.
 TEST_F(Taktsparen, AnkuendigungAusEinemAnderenFaden) {
     ASSERT_GE(Bis([&] { return sparer->Schlaeft(); }), 0);
-    QTest::qWait(100);
+    QTest::qWait(100);  // real time: well into the sleep, so that only the wake-up ends it
     const uint64_t vorher = sparer->Takte();
     std::thread([this] { sparer->Wecken(); }).join();
     const int64_t dauer = Bis([&] { return sparer->Takte() > vorher; });

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/hilfen/Warten.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -68,14 +70,10 @@ protected:
             ::execv(programm.c_str(), argv.data());
             ::_exit(127);
         }
-        bool gesperrt = false;
-        for (int i = 0; i < 400 && !gesperrt; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            gesperrt = Belegt(erwartet);
-        }
-        // The lock comes just before the signal handlers: a moment more, so that the signal
-        // ends the meter with its saves.
-        if (gesperrt) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Until the program is up: its signal handlers set and its event loop waiting, so that
+        // the signal ends the meter with its saves. It took its lock before.
+        EXPECT_TRUE(WartenBis([&] { return ProgrammBereit(pid); })) << "the program did not come up";
+        const bool gesperrt = Belegt(erwartet);
         if (gesperrt && waehrenddessen) waehrenddessen();
         ::kill(pid, SIGTERM);
         int status = 0;

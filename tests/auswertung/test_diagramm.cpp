@@ -249,7 +249,7 @@ TEST(Kostenmeldung, MitDienstAlsBenachrichtigung) {
     std::vector<bool> wege;
     m.ausgegeben = [&](bool benachrichtigt) { wege.push_back(benachrichtigt); };
     m.Melden(100, 3000, 3000);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !wege.empty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wege.empty(); }, 20000));
     EXPECT_EQ(wege, std::vector<bool>{true});
     EXPECT_EQ(piep, 1);
     EXPECT_EQ(dienst.erhalten, QStringList{"AOL-Kostrix|AOL-Kostrix: Kostengrenze erreicht|" +

@@ -11,18 +11,20 @@
 #include <QTreeView>
 
 // The text of column `spalte` (3 = the date) in the row of `datei`; empty when the dialog has no
-// detailed list or does not show the file within two seconds.
+// detailed list or does not show the file within 20 seconds (it reads the folder on a thread).
 inline QString DialogListenZelle(QFileDialog& dialog, const QString& datei, int spalte) {
     auto* liste = dialog.findChild<QTreeView*>("treeView");
     if (!liste) return {};
     QString text;
-    for (int i = 0; i < 100 && text.isEmpty(); ++i) {
-        QTest::qWait(20);
-        QAbstractItemModel* m = liste->model();
-        const QModelIndex wurzel = liste->rootIndex();
-        for (int r = 0; r < m->rowCount(wurzel); ++r)
-            if (m->index(r, 0, wurzel).data().toString() == datei) text = m->index(r, spalte, wurzel).data().toString();
-    }
+    (void)QTest::qWaitFor(
+        [&] {
+            QAbstractItemModel* m = liste->model();
+            const QModelIndex wurzel = liste->rootIndex();
+            for (int r = 0; r < m->rowCount(wurzel); ++r)
+                if (m->index(r, 0, wurzel).data().toString() == datei) text = m->index(r, spalte, wurzel).data().toString();
+            return !text.isEmpty();
+        },
+        20000);
     return text;
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/hilfen/AnsichtZustand.h"
+#include "tests/hilfen/Warten.h"
 #include "hooks/Leitungssonde.h"
 #include "core/Logbuchzeilen.h"
 #include "core/Messwerk.h"
@@ -49,13 +50,26 @@ std::string Hindernis() {
     return "";
 }
 
-bool Warten(const std::function<bool()>& bedingung, std::chrono::milliseconds frist = 5s) {
-    const auto ende = std::chrono::steady_clock::now() + frist;
-    while (std::chrono::steady_clock::now() < ende) {
-        if (bedingung()) return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return bedingung();
+bool Warten(const std::function<bool()>& bedingung, std::chrono::milliseconds frist = kFrist) {
+    return WartenBis(bedingung, frist);
+}
+
+// Until the probe has asked the kernel again, after the announcement of a change just made.
+bool NachgefragtAbwarten(NetzwerkSonde& sonde) {
+    const uint64_t vorher = sonde.Abfragen();
+    return Warten([&] { return sonde.ModemStatusLesen(), sonde.Abfragen() > vorher; });
+}
+
+// Until the kernel's announcements have stopped: the probe has asked nothing new for 300 ms
+// (the kernel announces a carrier change a little after the change of the flags).
+bool AnkuendigungenVorbei(NetzwerkSonde& sonde) {
+    uint64_t stand = sonde.Abfragen();
+    auto seit = std::chrono::steady_clock::now();
+    return Warten([&] {
+        sonde.ModemStatusLesen();
+        if (sonde.Abfragen() != stand) stand = sonde.Abfragen(), seit = std::chrono::steady_clock::now();
+        return std::chrono::steady_clock::now() - seit >= 300ms;
+    });
 }
 
 // This thread in a network namespace of its own for the test's span; the commands it starts
@@ -117,13 +131,13 @@ TEST(Netzleitung, SondeFolgtDerSchnittstelle) {
     ASSERT_TRUE(Befehl("ip link add v0 type veth peer name v1"));
     EXPECT_TRUE(ist(0));  // there, down
     ASSERT_TRUE(Befehl("ip link set v0 up"));
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(NachgefragtAbwarten(sonde));
     EXPECT_EQ(sonde.ModemStatusLesen(), 0);  // up, but no carrier
     ASSERT_TRUE(Befehl("ip link set v1 up"));
     EXPECT_TRUE(ist(0x80));
 
     // While nothing changes, the ticks answer without asking the kernel.
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(AnkuendigungenVorbei(sonde));
     sonde.ModemStatusLesen();
     const uint64_t abfragen = sonde.Abfragen();
     for (int i = 0; i < 100; ++i) EXPECT_EQ(sonde.ModemStatusLesen(), 0x80);
@@ -140,7 +154,7 @@ TEST(Netzleitung, SondeFolgtDerSchnittstelle) {
     EXPECT_TRUE(ist(0x80));
     ASSERT_TRUE(Befehl("ip link del v0"));
     EXPECT_TRUE(ist(0));  // vanished
-    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(AnkuendigungenVorbei(sonde));
     EXPECT_EQ(sonde.ModemStatusLesen(), 0);
     z.Netzwerkschnittstelle = "lo";  // another interface is asked at once
     EXPECT_EQ(sonde.ModemStatusLesen(), 0x80);
@@ -151,7 +165,7 @@ TEST(Netzleitung, SondeFolgtDerSchnittstelle) {
     if (Befehl("ip tuntap add dev t0 mode tun")) {
         z.Netzwerkschnittstelle = "t0";
         ASSERT_TRUE(Befehl("ip link set t0 up"));
-        std::this_thread::sleep_for(200ms);
+        EXPECT_TRUE(NachgefragtAbwarten(sonde));
         EXPECT_EQ(sonde.ModemStatusLesen(), 0);
         EXPECT_EQ(Netzwerkschnittstellen(), (std::vector<std::string>{"lo", "t0"}));
         ASSERT_TRUE(Befehl("ip link del t0"));
@@ -185,10 +199,12 @@ TEST(Netzleitung, VerbindungMitMesswerkUndLogbuch) {
 
     // The meter ticks on its own thread as the timer would; the test changes the interface.
     std::atomic<bool> laeuft{true};
+    std::atomic<int> takte{0};
     std::thread takt([&] {
         while (laeuft) {
             werk.SekundenTimerTimer();
-            std::this_thread::sleep_for(195ms);
+            ++takte;
+            std::this_thread::sleep_for(195ms);  // the timer's pace
         }
     });
     auto eintrag = [&](int n) {
@@ -197,12 +213,13 @@ TEST(Netzleitung, VerbindungMitMesswerkUndLogbuch) {
 
     ASSERT_TRUE(Befehl("ip link add v0 type veth peer name v1"));
     ASSERT_TRUE(Befehl("ip link set v0 up"));
-    std::this_thread::sleep_for(600ms);
+    const int vorher = takte;  // the meter has looked a few times since
+    ASSERT_TRUE(Warten([&] { return takte >= vorher + 3; }));
     EXPECT_EQ(eintrag(1), "");  // up without carrier: no connection
     ASSERT_TRUE(Befehl("ip link set v1 up"));
     ASSERT_TRUE(Warten([&] { return eintrag(1).find("Abbruch") != std::string::npos; }));
     const auto beginn = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(3000ms);
+    std::this_thread::sleep_for(3000ms);  // the connection's length
     ASSERT_TRUE(Befehl("ip link set v1 down"));
     ASSERT_TRUE(Warten([&] { return !eintrag(1).empty() && eintrag(1).find("Abbruch") == std::string::npos; }));
     const double erste = std::chrono::duration<double>(std::chrono::steady_clock::now() - beginn).count();
@@ -211,7 +228,7 @@ TEST(Netzleitung, VerbindungMitMesswerkUndLogbuch) {
     ASSERT_TRUE(Befehl("ip link set v1 up"));
     ASSERT_TRUE(Warten([&] { return eintrag(2).find("Abbruch") != std::string::npos; }));
     const auto beginn2 = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(2500ms);
+    std::this_thread::sleep_for(2500ms);  // the connection's length
     ASSERT_TRUE(Befehl("ip link del v0"));
     ASSERT_TRUE(Warten([&] { return !eintrag(2).empty() && eintrag(2).find("Abbruch") == std::string::npos; }));
     const double zweite = std::chrono::duration<double>(std::chrono::steady_clock::now() - beginn2).count();
@@ -230,7 +247,7 @@ TEST(Netzleitung, VerbindungMitMesswerkUndLogbuch) {
     // The manual switch works as before: the interface (gone by now) is not asked.
     z.ManuellOnline = true;
     ansicht.labelOnline = Farbe::clFuchsia;
-    for (int i = 0; i < 13; ++i, std::this_thread::sleep_for(195ms)) werk.SekundenTimerTimer();
+    for (int i = 0; i < 13; ++i, std::this_thread::sleep_for(195ms)) werk.SekundenTimerTimer();  // 2.5 s of ticks
     EXPECT_TRUE(z.IstOnline);
     ansicht.labelOnline = Farbe::clGray;
     werk.SekundenTimerTimer();
@@ -280,7 +297,7 @@ TEST(Netzleitung, ProgrammMisstDieVerbindungDerSchnittstelle) {
     // unshare execs the program in its own process: its namespace is the program's.
     const std::string netz = "nsenter --net=/proc/" + std::to_string(pid) + "/ns/net ";
     ASSERT_TRUE(Warten([&] { return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe").filename() == "aol-kostrix"; }));
-    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(Warten([&] { return ProgrammBereit(pid); })) << "the program did not come up";
 
     auto eintrag = [&](const char* n) { return Profil::Laden(ini).TextLesen("LOGBUCH", n, ""); };
     ASSERT_TRUE(Befehl(netz + "ip link add v0 type veth peer name v1"));
@@ -288,13 +305,13 @@ TEST(Netzleitung, ProgrammMisstDieVerbindungDerSchnittstelle) {
     ASSERT_TRUE(Befehl(netz + "ip link set v1 up"));
     ASSERT_TRUE(Warten([&] { return eintrag("0001").find("Abbruch") != std::string::npos; }));
     const auto beginn = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(3s);
+    std::this_thread::sleep_for(3s);  // the connection's length
     ASSERT_TRUE(Befehl(netz + "ip link set v1 down"));
     ASSERT_TRUE(Warten([&] { return !eintrag("0001").empty() && eintrag("0001").find("Abbruch") == std::string::npos; }));
     const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - beginn).count();
     ASSERT_TRUE(Befehl(netz + "ip link set v1 up"));
     ASSERT_TRUE(Warten([&] { return eintrag("0002").find("Abbruch") != std::string::npos; }));
-    std::this_thread::sleep_for(2500ms);
+    std::this_thread::sleep_for(2500ms);  // the connection's length
     ASSERT_TRUE(Befehl(netz + "ip link del v0"));
     ASSERT_TRUE(Warten([&] { return !eintrag("0002").empty() && eintrag("0002").find("Abbruch") == std::string::npos; }));
 

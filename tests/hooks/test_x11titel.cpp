@@ -446,11 +446,13 @@ public:
         if (!sperre_.empty()) ::unlink(sperre_.c_str());
     }
 
-    // Waits until the client has sent nothing for a while, then tells the count.
+    // Waits until the client has sent nothing for a while, then tells the count. Nothing comes
+    // for a time is the thing waited for; 400 ms, so that a reader thread that a loaded machine
+    // lets wait is not taken for a quiet one.
     std::size_t Ruhig() {
         std::size_t vorher = gesendet;
         for (;;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
             if (gesendet == vorher) return vorher;
             vorher = gesendet;
         }
@@ -569,7 +571,7 @@ TEST(X11Freibereich, OhneFensterverwalterHoechstensEinmalJeSekunde) {
     const auto beginn = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - beginn < std::chrono::seconds(3)) {
         frei.ImFreienBereich();
-        std::this_thread::sleep_for(std::chrono::milliseconds(195));
+        std::this_thread::sleep_for(std::chrono::milliseconds(195));  // the timer's pace
         if (v.gesendet != zuletzt) ++schritte, zuletzt = v.gesendet;
     }
     EXPECT_GE(schritte, 2u);

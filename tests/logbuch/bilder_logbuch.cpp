@@ -12,7 +12,9 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <csignal>
+#include <cstdio>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -23,6 +25,7 @@
 #include "ui/Logbuch/TfrmLogbuch.h"
 #include "ui/Logbuch/TfrmPrivat.h"
 #include "tests/logbuch/Umgebung.h"
+#include "tests/hilfen/Fensterverwalter.h"
 #include "tests/hilfen/Xvfb.h"
 
 extern char** environ;
@@ -38,17 +41,6 @@ pid_t Starten(const std::vector<std::string>& befehl) {
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
     return pid;
-}
-
-void Beenden(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 50; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        usleep(100000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
 }
 
 bool Existiert(const std::string& pfad) {
@@ -68,32 +60,35 @@ struct XServer {
         nummer = std::stoi(anzeige.substr(1));
         setenv("DISPLAY", anzeige.c_str(), 1);
         wm = ::Starten({"openbox", "--sm-disable"});
-        usleep(700000);
-        return true;
+        return FensterverwalterAbwarten(anzeige);
     }
     ~XServer() {
-        Beenden(wm);
+        ProzessBeenden(wm);
         XvfbBeenden(xvfb);
     }
 };
 
+bool Bunt(const QImage& bild);
+
 // The window as it stands on the screen, with its frame.
 QImage Aufnahme(QWidget& fenster) {
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster, 5000));
-    // Until the window manager has put its frame round the window.
-    for (int i = 0; i < 60 && fenster.frameGeometry() == fenster.geometry(); ++i) QTest::qWait(50);
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        QTest::qWait(50);
-    }
-    // The server may not hand out the picture at once after a change of the window's state.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster, kFristMs)) << "the window is not on the screen";
+    // Until the window manager has put its frame round the window. The frame is asked of the
+    // window itself: the widget may keep the frame's size from before the manager had sized it.
+    const auto rahmen = [&] { return fenster.windowHandle()->frameGeometry(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rahmen() != fenster.geometry() && rahmen().contains(fenster.geometry()); },
+                                kFristMs))
+        << "the window manager put no frame round the window";
+    // The server may not hand out the picture at once after a change of the window's state, and
+    // the window and its frame are drawn a little after they are mapped.
     QImage bild;
-    for (int i = 0; i < 20; ++i) {
-        const QRect r = fenster.frameGeometry();
-        bild = fenster.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
-        if (bild.size() == r.size()) break;
-        QTest::qWait(100);
-    }
+    (void)QTest::qWaitFor(
+        [&] {
+            const QRect r = rahmen();
+            bild = fenster.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+            return bild.size() == r.size() && Bunt(bild);
+        },
+        kFristMs);
     return bild;
 }
 
@@ -109,13 +104,13 @@ bool Bunt(const QImage& bild) {
 void MaximiertAufnehmen(QWidget& fenster, const QString& datei) {
     const QSize normal = fenster.size();
     fenster.showMaximized();
-    for (int i = 0; i < 60 && fenster.width() <= normal.width(); ++i) QTest::qWait(50);
+    (void)QTest::qWaitFor([&] { return fenster.width() > normal.width(); }, kFristMs);
     EXPECT_GT(fenster.width(), normal.width());
     const QImage bild = Aufnahme(fenster);
     EXPECT_TRUE(Bunt(bild));
     EXPECT_TRUE(bild.save(datei));
     fenster.showNormal();
-    for (int i = 0; i < 60 && fenster.size() != normal; ++i) QTest::qWait(50);
+    (void)QTest::qWaitFor([&] { return fenster.size() == normal; }, kFristMs);
     EXPECT_EQ(fenster.size(), normal);
 }
 
@@ -123,7 +118,7 @@ void MaximiertAufnehmen(QWidget& fenster, const QString& datei) {
 
 TEST(LogbuchBilder, FensterUndDruckseite) {
     XServer x;
-    ASSERT_TRUE(x.Starten());
+    ASSERT_TRUE(x.Starten()) << "Xvfb with openbox did not come up";
     qputenv("QT_QPA_PLATFORM", "xcb");
     int argc = 1;
     char name[] = "bilder_logbuch";
@@ -166,8 +161,11 @@ TEST(LogbuchBilder, FensterUndDruckseite) {
         ASSERT_FALSE(seite.isNull());
         EXPECT_GT(seite.width(), seite.height());
         EXPECT_TRUE(Bunt(seite));
-        QFile::remove(gZiel + "/druck-seite1.png");
-        EXPECT_TRUE(QFile::copy(stamm + ".png", gZiel + "/druck-seite1.png"));
+        // Copied beside and renamed into place: a second run of the tests may write it meanwhile.
+        const QString kopie = gZiel + "/druck-seite1.png." + QString::number(QCoreApplication::applicationPid());
+        QFile::remove(kopie);
+        EXPECT_TRUE(QFile::copy(stamm + ".png", kopie));
+        EXPECT_EQ(std::rename(kopie.toLocal8Bit().constData(), (gZiel + "/druck-seite1.png").toLocal8Bit().constData()), 0);
     }
 
     u.Katalog({"Familie", "Arbeit", "", "Chat", ""}, 1);

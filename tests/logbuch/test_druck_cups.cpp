@@ -39,6 +39,7 @@
 #include "ui/Logbuch/TabelleDrucken.h"
 #include "ui/Logbuch/TfrmLogbuch.h"
 #include "ui/Logbuch/TfrmPrivat.h"
+#include "tests/hilfen/Warten.h"
 #include "tests/logbuch/Umgebung.h"
 
 extern char** environ;
@@ -119,7 +120,7 @@ public:
             pid = -1;
             return Abbruch("cupsd lässt sich nicht starten");
         }
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 200; ++i) {
             if (waitpid(pid, nullptr, WNOHANG) == pid) {
                 pid = -1;
                 return Abbruch("cupsd endete gleich nach dem Start: " + Protokoll());
@@ -157,16 +158,7 @@ public:
 
     void Stoppen() {
         if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        for (int i = 0; i < 100; ++i) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) {
-                pid = -1;
-                return;
-            }
-            usleep(50000);
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        ProzessBeenden(pid);
         pid = -1;
     }
 

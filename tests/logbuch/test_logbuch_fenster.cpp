@@ -759,10 +759,10 @@ TEST_F(PrivatFensterTest, RahmenLaesstSichNichtZiehen) {
         ASSERT_EQ(f->size(), QSize(632, 445));
         // The frame snaps back once the drag has ended.
         f->resize(800, 600);
-        QTest::qWait(400);
+        (void)QTest::qWaitFor([&] { return f->size() == QSize(632, 445); }, 20000);
         EXPECT_EQ(f->size(), QSize(632, 445)) << f->objectName().toStdString();
         f->resize(500, 300);
-        QTest::qWait(400);
+        (void)QTest::qWaitFor([&] { return f->size() == QSize(632, 445); }, 20000);
         EXPECT_EQ(f->size(), QSize(632, 445)) << f->objectName().toStdString();
         f->showMaximized();
         QApplication::processEvents();

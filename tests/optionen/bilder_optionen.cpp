@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWindow>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -34,20 +35,27 @@ public:
     Zeitpunkt Jetzt() override { return {KodiereDatumZeit({1997, 3, 14}, {10, 0, 0}), 0}; }
 };
 
-void Warten(int ms) {
+// Runs the event loop until `bedingung` holds; false when it still does not after 20 seconds.
+template <class Bedingung>
+bool Abwarten(Bedingung bedingung) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) {
+    while (!bedingung()) {
+        if (t.elapsed() > 20000) return false;
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
+    return true;
 }
 
 // Each page of `dialog` in front once; writes optionen-<vorsilbe><page>.png for the pages named.
 int SeitenFotografieren(TfrmOptionen& dialog, const QString& ziel, const QString& vorsilbe,
                         const QSet<int>& seiten, const std::function<void()>& gezeigt = {}) {
     dialog.show();
-    Warten(300);
+    if (!Abwarten([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); })) {
+        std::fprintf(stderr, "the dialog did not come on the screen\n");
+        return 1;
+    }
     if (gezeigt) gezeigt();
     auto* reg = dialog.findChild<QTabWidget*>("Register");
     if (!reg) return 1;
@@ -56,7 +64,7 @@ int SeitenFotografieren(TfrmOptionen& dialog, const QString& ziel, const QString
     for (int i = 0; i < reg->count(); ++i) {
         if (!seiten.contains(i)) continue;
         reg->setCurrentIndex(i);
-        Warten(200);
+        QApplication::processEvents();  // the new page's layout, posted by the switch
         const QImage bild = dialog.grab().toImage();
         const QString datei = ziel + "/optionen-" + vorsilbe + namen[i] + ".png";
         QSet<QRgb> farben;

@@ -195,6 +195,7 @@ TEST(SimAbsturz, SigkillBeimSpeichern) {
         const auto szenario = ablage / ("lang" + std::to_string(i) + ".txt");
         DateiSchreiben(szenario, LangesSzenario(Tag(static_cast<int>(i))));
         const pid_t pid = SimStarten(Aufruf(dir, szenario), "UTC", ablage / "aus", ablage / "fehler");
+        // The moment of the kill is the test's subject: spread over the run and its saves.
         std::this_thread::sleep_for(std::chrono::milliseconds(wartezeitenMs[i]));
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         const Lauf l = SimWarten(pid, ablage / "aus", ablage / "fehler");
