@@ -15,6 +15,7 @@
 #include "hooks/AolFreibereich.h"
 #include "app/Befehlszeile.h"
 #include "app/Beendigung.h"
+#include "app/Vorholdienst.h"
 #include "core/Dateiort.h"
 #include "core/Einzelinstanz.h"
 #include "ui/Meldungen/Meldungen.h"
@@ -90,12 +91,18 @@ std::string ProgrammVerzeichnis() {
     return QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
 }
 
-// A second start with the same files tells the user that a meter counts with them already.
+// A second start with the same files brings the running meter to the front. When it cannot be
+// reached, or the files are held by a simulation, the user is told who counts with them.
 int LaeuftBereits(const std::string& dateiVerzeichnis) {
-    QMessageBox::warning(nullptr, QString::fromUtf8(kProgrammTitel),
-                         QString::fromUtf8("AOL-Kostrix läuft bereits.\n\nEs kann immer nur ein "
-                                           "Gebührenzähler zur gleichen Zeit mit den Dateien in\n%1\nzählen.")
-                             .arg(QString::fromStdString(dateiVerzeichnis)));
+    const QString verzeichnis = QString::fromStdString(dateiVerzeichnis);
+    const bool simulation = SperrhalterName(dateiVerzeichnis) == "kostrix-sim";
+    if (!simulation && LaufendenZaehlerVorholen(verzeichnis)) return 0;
+    const QString text = simulation
+        ? QString::fromUtf8("Mit den Dateien in\n%1\nzählt gerade eine Simulation (kostrix-sim).\n\nEs kann immer "
+                            "nur ein Gebührenzähler zur gleichen Zeit mit ihnen zählen.")
+        : QString::fromUtf8("AOL-Kostrix läuft bereits.\n\nEs kann immer nur ein "
+                            "Gebührenzähler zur gleichen Zeit mit den Dateien in\n%1\nzählen.");
+    QMessageBox::warning(nullptr, QString::fromUtf8(kProgrammTitel), text.arg(verzeichnis));
     return 1;
 }
 
@@ -115,6 +122,7 @@ int FensterZeigen(AnzeigeTeile teile, Beendigung& beendigung, TfrmAnzeige*& anze
     Messzustand& z = teile.z;
     Sitzung& sitzung = teile.sitzung;
     Meldungen& meldungen = *teile.meldungen;
+    const QString dateiVerzeichnis = QString::fromStdString(teile.dateiVerzeichnis);
     Dateispeicher& speicher = sitzung.speicher();
 
     TfrmAnzeige frmAnzeige(std::move(teile));
@@ -130,6 +138,9 @@ int FensterZeigen(AnzeigeTeile teile, Beendigung& beendigung, TfrmAnzeige*& anze
 
     frmAnzeige.show();
     beendigung.HauptfensterSetzen(frmAnzeige);
+    // Without a session bus a second start cannot bring this meter back; it still meters.
+    Vorholdienst vorholen(frmAnzeige, dateiVerzeichnis);
+    vorholen.Anmelden();
     return QApplication::exec();
 }
 
