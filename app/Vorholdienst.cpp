@@ -8,6 +8,8 @@
 #include <QDBusReply>
 #include <QDir>
 
+#include "ui/Anzeige/Statussymbol.h"
+
 namespace {
 
 constexpr const char* kSchnittstelle = "de.kostrix.AolKostrix";
@@ -53,9 +55,7 @@ bool Vorholdienst::Anmelden() {
 
 bool Vorholdienst::Vorholen(const QString& verzeichnis) {
     if (!hauptfenster_ || Ordner(verzeichnis) != verzeichnis_) return false;
-    hauptfenster_->showNormal();
-    hauptfenster_->raise();
-    hauptfenster_->activateWindow();
+    FensterNachVorne(*hauptfenster_);
     return true;
 }
 

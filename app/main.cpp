@@ -163,7 +163,7 @@ int Zaehlen(const std::string& dateiVerzeichnis) {
     // The engine's saves are written beside the timer, so that a tick never waits for the disk.
     Sitzung sitzung(z, uhr, traeger, frei, signal, Hintergrundspeicher::Gangart::Nebenher);
 
-    return FensterZeigen(AnzeigeTeile{z, sitzung, fenster.get(), dateiVerzeichnis, {}, {}, &meldungen, true, &traeger},
+    return FensterZeigen(AnzeigeTeile{z, sitzung, fenster.get(), dateiVerzeichnis, {}, {}, &meldungen, true, &traeger, true},
                          beendigung, anzeige);
 }
 

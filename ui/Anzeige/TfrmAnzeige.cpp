@@ -18,6 +18,7 @@
 #include "ui/Anzeige/Begleitprogramm.h"
 #include "core/Fenstersystem.h"
 #include "ui/Anzeige/Hilfefenster.h"
+#include "ui/Anzeige/Statussymbol.h"
 #include "ui/Anzeige/Taktsparer.h"
 #include "ui/Anzeige/Tastatur.h"
 #include "ui/Anzeige/KlickLabel.h"
@@ -96,6 +97,8 @@ TfrmAnzeige::TfrmAnzeige(AnzeigeTeile teile, QWidget* parent)
     });
     if (t_.fenster) titel_ = std::make_unique<Titelanzeige>(*t_.fenster, z_);
     Aufbauen();
+    if (t_.statussymbol)
+        statussymbol_ = std::make_unique<Statussymbol>(*this, PopupMenu1->actions(), [this] { MenueVorbereiten(); });
     new Tastatur(*this, [this] { WahlHilfeClick(); }, [this] { SpeedButtonOptionenClick(); });
     FormCreate();
 }
@@ -334,6 +337,10 @@ void TfrmAnzeige::AnzeigeAktualisieren() {
 
     Faerben(LabelFrei, z_.ImFreienBereich ? Farbe::clLime : Farbe::clGray);
     Faerben(LabelOnline, z_.IstOnline ? Farbe::clFuchsia : Farbe::clGray);
+    if (statussymbol_) {
+        const auto wert = MinimiertTitel(z_.AnzeigeModus, z_.Aktuell);
+        statussymbol_->Zeigen(z_.IstOnline, wert ? Q(*wert) : QString());
+    }
 }
 
 void TfrmAnzeige::LEDText(const std::string& text) {
@@ -427,6 +434,11 @@ void TfrmAnzeige::LabelGesamtClick() {
 }
 
 void TfrmAnzeige::SpeedButtonOptionenClick() {
+    MenueVorbereiten();
+    PopupMenu1->popup(mapToGlobal(SpeedButtonOptionen->geometry().topLeft() + QPoint(5, 5)));
+}
+
+void TfrmAnzeige::MenueVorbereiten() {
     WahlVerbindung->setChecked(z_.IstOnline);
     WahlVerbindung->setEnabled(z_.ManuellOnline);
     WahlFreierBereich->setEnabled(false);
@@ -435,7 +447,6 @@ void TfrmAnzeige::SpeedButtonOptionenClick() {
         WahlFreierBereich->setEnabled(z_.ManuellFrei);
         WahlFreierBereich->setChecked(z_.ImFreienBereich);
     }
-    PopupMenu1->popup(mapToGlobal(SpeedButtonOptionen->geometry().topLeft() + QPoint(5, 5)));
 }
 
 void TfrmAnzeige::SpeedButtonSymbolClick() {
