@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTranslator>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -58,6 +59,24 @@ QStringList Argumente(int argc, char* argv[]) {
     QStringList argumente;
     for (int i = 0; i < argc; ++i) argumente << QString::fromLocal8Bit(argv[i]);
     return argumente;
+}
+
+// Without any display Qt would end the program with an abort and an English hint to reinstall
+// it. A platform the user names (offscreen, vnc, ...) or passes with -platform is Qt's to try.
+bool OhneOberflaeche(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return false;
+    const QByteArray plattform = qgetenv("QT_QPA_PLATFORM");
+    if (!plattform.isEmpty() && !plattform.startsWith("xcb") && !plattform.startsWith("wayland")) return false;
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int OberflaecheFehlt() {
+    std::fputs("aol-kostrix: Es ist keine grafische Oberfläche da (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).\n"
+               "Der Gebührenzähler braucht eine X11- oder Wayland-Sitzung; --help, --version und --csv gehen auch "
+               "ohne sie.\n",
+               stderr);
+    return 1;
 }
 
 // Before the application connects to the X server.
@@ -175,6 +194,7 @@ int main(int argc, char* argv[]) {
     // The export reads the files and ends: no window, no lock (it may run beside a meter).
     if (!aufruf.csvDatei.isEmpty()) return Exportieren(aufruf);
 
+    if (OhneOberflaeche(argc, argv)) return OberflaecheFehlt();
     OhneGemeinsamenSpeicherZeichnen();
     QApplication app(argc, argv);
     ProgrammBenennen();
