@@ -16,6 +16,7 @@
 #include "hooks/AolFreibereich.h"
 #include "app/Befehlszeile.h"
 #include "app/Beendigung.h"
+#include "app/Farbgebung.h"
 #include "app/Vorholdienst.h"
 #include "core/Dateiort.h"
 #include "core/Einzelinstanz.h"
@@ -197,6 +198,7 @@ int main(int argc, char* argv[]) {
     if (OhneOberflaeche(argc, argv)) return OberflaecheFehlt();
     OhneGemeinsamenSpeicherZeichnen();
     QApplication app(argc, argv);
+    HellGestalten();
     ProgrammBenennen();
     QTranslator qtTexte;
     DeutschSprechen(qtTexte);
