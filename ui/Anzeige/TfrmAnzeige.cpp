@@ -63,6 +63,17 @@ void PortBeschriften(QLabel* label, const std::string& port) {
     label->setToolTip(label->text() == text ? QString() : text);
 }
 
+// The title display is for other programs' windows: every window of the meter (its dialogs and
+// message boxes too) counts as its own. When one of them is active, that one is named as the
+// meter's window, else the main window.
+FensterHandle EigenesFenster(Fenstersystem& fenster, QWidget& hauptfenster) {
+    const FensterHandle aktiv = fenster.AktivesFenster();
+    if (aktiv != kKeinFenster)
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (static_cast<FensterHandle>(w->internalWinId()) == aktiv) return aktiv;
+    return static_cast<FensterHandle>(hauptfenster.winId());
+}
+
 }  // namespace
 
 void ImBildschirmHalten(int16_t& positionX, int16_t& positionY, QSize fenster, QRect bildschirm) {
@@ -295,7 +306,7 @@ QLabel* TfrmAnzeige::Label(const char* name) const { return findChild<QLabel*>(n
 
 void TfrmAnzeige::AnzeigeAktualisieren() {
     if (titel_ && (z_.AnzeigeAktFenster || z_.AnzeigeAOLFenster)) {
-        t_.fenster->EigenesFensterSetzen(static_cast<uint64_t>(winId()));
+        t_.fenster->EigenesFensterSetzen(EigenesFenster(*t_.fenster, *this));
         if (z_.AnzeigeAktFenster) titel_->TitelAktFenster();
         if (z_.AnzeigeAOLFenster) titel_->TitelAOLFenster();
     }
