@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/file.h>
+#include <sys/prctl.h>
 
 #include "core/Einzelinstanz.h"
 #include "tests/hilfen/Prozess.h"
@@ -136,6 +137,30 @@ TEST(Sperrhalter, NenntDasProgrammDasDieDateienHaelt) {
     }
     EXPECT_EQ(SperrhalterName(ordner.pfad.string()), "");
     EXPECT_EQ(SperrhalterName((ordner.pfad / "fehlt").string()), "");
+}
+
+// Another process under the simulator's name holds the files.
+TEST(Sperrhalter, ErkenntDieSimulationInEinemAnderenProzess) {
+    Programmordner ordner;
+    int rohr[2];
+    ASSERT_EQ(pipe(rohr), 0);
+    const pid_t kind = fork();
+    if (kind == 0) {
+        prctl(PR_SET_NAME, "kostrix-sim");
+        Einzelinstanz sperre;
+        sperre.Sperren(ordner.pfad.string());
+        (void)!write(rohr[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(rohr[0], &c, 1), 1);
+    EXPECT_EQ(SperrhalterName(ordner.pfad.string()), "kostrix-sim");
+    kill(kind, SIGKILL);
+    waitpid(kind, nullptr, 0);
+    close(rohr[0]);
+    close(rohr[1]);
+    EXPECT_EQ(SperrhalterName(ordner.pfad.string()), "");
 }
 
 }  // namespace
