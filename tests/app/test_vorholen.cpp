@@ -104,6 +104,12 @@ TEST_F(Vorholen, ZweiterStartHoltDenMinimiertenZaehlerZurueck) {
     ASSERT_TRUE(zweiter.AbwartenBis(10s)) << "the second start kept running (a box?)";
     EXPECT_EQ(zweiter.Rueckgabe(), 0);
     EXPECT_TRUE(ZustandAbwarten(x.anzeige, id, "Normal")) << Fensterzustand(x.anzeige, id);
+    bool aktiv = false;
+    for (int i = 0; i < 50 && !aktiv; ++i, std::this_thread::sleep_for(100ms)) {
+        const std::string a = Ausgabe("DISPLAY=" + x.anzeige + " xdotool getactivewindow 2>/dev/null");
+        aktiv = !a.empty() && std::stoul(a) == std::stoul(id);
+    }
+    EXPECT_TRUE(aktiv) << "the meter came back without the focus";
     EXPECT_TRUE(erster.Laeuft()) << "the first meter must go on metering";
 }
 
