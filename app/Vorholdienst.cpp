@@ -8,7 +8,7 @@
 #include <QDBusReply>
 #include <QDir>
 
-#include "ui/Anzeige/Statussymbol.h"
+#include "ui/Anzeige/Vordergrund.h"
 
 namespace {
 

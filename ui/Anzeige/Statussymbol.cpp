@@ -10,12 +10,7 @@
 #include <QWidget>
 
 #include "Version.h"
-
-void FensterNachVorne(QWidget& fenster) {
-    fenster.showNormal();
-    fenster.raise();
-    fenster.activateWindow();
-}
+#include "ui/Anzeige/Vordergrund.h"
 
 QIcon StatusBild(bool online) {
     QIcon bild;

@@ -13,9 +13,6 @@ class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 
-// Restores a window from its icon, raises it and gives it the focus.
-void FensterNachVorne(QWidget& fenster);
-
 // The drawing of the status icon: the meter's black ground with a lamp in the colours of
 // LabelOnline, fuchsia while online, grey while offline.
 QIcon StatusBild(bool online);
