@@ -9,12 +9,15 @@
 #include <QStringList>
 #include <QTranslator>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "hooks/AolFreibereich.h"
 #include "app/Befehlszeile.h"
 #include "app/Beendigung.h"
+#include "app/Farbgebung.h"
+#include "app/Vorholdienst.h"
 #include "core/Dateiort.h"
 #include "core/Einzelinstanz.h"
 #include "ui/Meldungen/Meldungen.h"
@@ -59,6 +62,24 @@ QStringList Argumente(int argc, char* argv[]) {
     return argumente;
 }
 
+// Without any display Qt would end the program with an abort and an English hint to reinstall
+// it. A platform the user names (offscreen, vnc, ...) or passes with -platform is Qt's to try.
+bool OhneOberflaeche(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return false;
+    const QByteArray plattform = qgetenv("QT_QPA_PLATFORM");
+    if (!plattform.isEmpty() && !plattform.startsWith("xcb") && !plattform.startsWith("wayland")) return false;
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int OberflaecheFehlt() {
+    std::fputs("aol-kostrix: Es ist keine grafische Oberfläche da (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).\n"
+               "Der Gebührenzähler braucht eine X11- oder Wayland-Sitzung; --help, --version und --csv gehen auch "
+               "ohne sie.\n",
+               stderr);
+    return 1;
+}
+
 // Before the application connects to the X server.
 void OhneGemeinsamenSpeicherZeichnen() {
     // The meter draws a few small controls each second. Through the X server's shared memory
@@ -90,12 +111,18 @@ std::string ProgrammVerzeichnis() {
     return QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
 }
 
-// A second start with the same files tells the user that a meter counts with them already.
+// A second start with the same files brings the running meter to the front. When it cannot be
+// reached, or the files are held by a simulation, the user is told who counts with them.
 int LaeuftBereits(const std::string& dateiVerzeichnis) {
-    QMessageBox::warning(nullptr, QString::fromUtf8(kProgrammTitel),
-                         QString::fromUtf8("AOL-Kostrix läuft bereits.\n\nEs kann immer nur ein "
-                                           "Gebührenzähler zur gleichen Zeit mit den Dateien in\n%1\nzählen.")
-                             .arg(QString::fromStdString(dateiVerzeichnis)));
+    const QString verzeichnis = QString::fromStdString(dateiVerzeichnis);
+    const bool simulation = SperrhalterName(dateiVerzeichnis) == "kostrix-sim";
+    if (!simulation && LaufendenZaehlerVorholen(verzeichnis)) return 0;
+    const QString text = simulation
+        ? QString::fromUtf8("Mit den Dateien in\n%1\nzählt gerade eine Simulation (kostrix-sim).\n\nEs kann immer "
+                            "nur ein Gebührenzähler zur gleichen Zeit mit ihnen zählen.")
+        : QString::fromUtf8("AOL-Kostrix läuft bereits.\n\nEs kann immer nur ein "
+                            "Gebührenzähler zur gleichen Zeit mit den Dateien in\n%1\nzählen.");
+    QMessageBox::warning(nullptr, QString::fromUtf8(kProgrammTitel), text.arg(verzeichnis));
     return 1;
 }
 
@@ -115,6 +142,7 @@ int FensterZeigen(AnzeigeTeile teile, Beendigung& beendigung, TfrmAnzeige*& anze
     Messzustand& z = teile.z;
     Sitzung& sitzung = teile.sitzung;
     Meldungen& meldungen = *teile.meldungen;
+    const QString dateiVerzeichnis = QString::fromStdString(teile.dateiVerzeichnis);
     Dateispeicher& speicher = sitzung.speicher();
 
     TfrmAnzeige frmAnzeige(std::move(teile));
@@ -130,6 +158,9 @@ int FensterZeigen(AnzeigeTeile teile, Beendigung& beendigung, TfrmAnzeige*& anze
 
     frmAnzeige.show();
     beendigung.HauptfensterSetzen(frmAnzeige);
+    // Without a session bus a second start cannot bring this meter back; it still meters.
+    Vorholdienst vorholen(frmAnzeige, dateiVerzeichnis);
+    vorholen.Anmelden();
     return QApplication::exec();
 }
 
@@ -152,7 +183,7 @@ int Zaehlen(const std::string& dateiVerzeichnis) {
     // The engine's saves are written beside the timer, so that a tick never waits for the disk.
     Sitzung sitzung(z, uhr, traeger, frei, signal, Hintergrundspeicher::Gangart::Nebenher);
 
-    return FensterZeigen(AnzeigeTeile{z, sitzung, fenster.get(), dateiVerzeichnis, {}, {}, &meldungen, true, &traeger},
+    return FensterZeigen(AnzeigeTeile{z, sitzung, fenster.get(), dateiVerzeichnis, {}, {}, &meldungen, true, &traeger, true},
                          beendigung, anzeige);
 }
 
@@ -164,8 +195,10 @@ int main(int argc, char* argv[]) {
     // The export reads the files and ends: no window, no lock (it may run beside a meter).
     if (!aufruf.csvDatei.isEmpty()) return Exportieren(aufruf);
 
+    if (OhneOberflaeche(argc, argv)) return OberflaecheFehlt();
     OhneGemeinsamenSpeicherZeichnen();
     QApplication app(argc, argv);
+    HellGestalten();
     ProgrammBenennen();
     QTranslator qtTexte;
     DeutschSprechen(qtTexte);

@@ -199,7 +199,9 @@ void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view
     if (gibtEs) {
         // Only root can give the file to its old owner; without that the copy is ours. A file
         // system that keeps no owners or modes does not make the save a failure.
-        if (::geteuid() == 0) (void)::fchown(fd, alt.st_uid, alt.st_gid);
+        // (A cast to void does not silence glibc's checked declaration of fchown.)
+        if (::geteuid() == 0 && ::fchown(fd, alt.st_uid, alt.st_gid) != 0) {
+        }
         (void)::fchmod(fd, alt.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID));
     }
     errno = 0;

@@ -2,7 +2,12 @@
 #include "core/Einzelinstanz.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -29,4 +34,42 @@ void Einzelinstanz::Freigeben() {
         ::close(fd_);
         fd_ = -1;
     }
+}
+
+namespace {
+
+// A line of /proc/locks names a lock's file as "major:minor:inode", the numbers of the device
+// in hexadecimal.
+std::string DateiKennung(const struct stat& info) {
+    char kennung[64];
+    std::snprintf(kennung, sizeof kennung, "%02x:%02x:%llu", major(info.st_dev), minor(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    return kennung;
+}
+
+std::string Programmname(const std::string& pid) {
+    std::ifstream comm("/proc/" + pid + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+}  // namespace
+
+std::string SperrhalterName(const std::string& verzeichnis) {
+    struct stat info {};
+    if (::stat(verzeichnis.c_str(), &info) != 0) return {};
+    const std::string kennung = DateiKennung(info);
+    std::ifstream sperren("/proc/locks");
+    std::string zeile;
+    while (std::getline(sperren, zeile)) {
+        // "1: FLOCK  ADVISORY  WRITE 22375 fe:00:10969221 0 EOF"; blocked waiters carry "->".
+        std::istringstream felder(zeile);
+        std::string nummer, art, modus, zugriff, pid, datei;
+        felder >> nummer >> art;
+        if (art == "->" || art != "FLOCK") continue;
+        felder >> modus >> zugriff >> pid >> datei;
+        if (datei == kennung) return Programmname(pid);
+    }
+    return {};
 }

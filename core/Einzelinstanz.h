@@ -21,3 +21,8 @@ public:
 private:
     int fd_ = -1;
 };
+
+// The program name (as the kernel keeps it, e.g. "kostrix-sim") of the process that holds the
+// lock of `verzeichnis`, read from the kernel's lock table; empty when none holds it or the
+// table does not tell.
+std::string SperrhalterName(const std::string& verzeichnis);

@@ -82,6 +82,13 @@ pruefen "desktop-file-validate" desktop-file-validate "$wurzel/usr/share/applica
 pruefen "appstreamcli validate --no-net" appstreamcli validate --no-net "$wurzel"/usr/share/metainfo/*.metainfo.xml
 lintian --tag-display-limit 0 "$paket" 2>&1 | grep -v 'running with root privileges' | tee "$arbeit/lintian" || true
 pruefen "lintian ohne E:" test -z "$(grep '^E:' "$arbeit/lintian")"
+# The hardening is named only among lintian's informational tags.
+lintian -I --tag-display-limit 0 "$paket" 2>&1 | grep 'hardening-' >"$arbeit/haertung" || true
+pruefen "lintian -I ohne hardening-no-*" test ! -s "$arbeit/haertung"
+for programm in aol-kostrix kostrix-sim; do
+  pruefen "$programm: Stapelschutz" grep -q __stack_chk_fail <(nm -D --undefined-only "$wurzel/usr/bin/$programm")
+  pruefen "$programm: full RELRO (BIND_NOW)" grep -q 'BIND_NOW' <(readelf -d "$wurzel/usr/bin/$programm")
+done
 
 pruefen "Menüeintrag des Pakets ruft aol-kostrix über PATH auf" \
   grep -qx 'Exec=aol-kostrix' "$wurzel/usr/share/applications/aol-kostrix.desktop"

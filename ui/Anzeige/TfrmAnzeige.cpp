@@ -19,6 +19,7 @@
 #include "core/Fenstersystem.h"
 #include "ui/Anzeige/Hilfefenster.h"
 #include "ui/Anzeige/Starthinweise.h"
+#include "ui/Anzeige/Statussymbol.h"
 #include "ui/Anzeige/Taktsparer.h"
 #include "ui/Anzeige/Tastatur.h"
 #include "ui/Anzeige/KlickLabel.h"
@@ -58,6 +59,17 @@ void PortBeschriften(QLabel* label, const std::string& port) {
     label->setToolTip(label->text() == text ? QString() : text);
 }
 
+// The title display is for other programs' windows: every window of the meter (its dialogs and
+// message boxes too) counts as its own. When one of them is active, that one is named as the
+// meter's window, else the main window.
+FensterHandle EigenesFenster(Fenstersystem& fenster, QWidget& hauptfenster) {
+    const FensterHandle aktiv = fenster.AktivesFenster();
+    if (aktiv != kKeinFenster)
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (static_cast<FensterHandle>(w->internalWinId()) == aktiv) return aktiv;
+    return static_cast<FensterHandle>(hauptfenster.winId());
+}
+
 }  // namespace
 
 void ImBildschirmHalten(int16_t& positionX, int16_t& positionY, QSize fenster, QRect bildschirm) {
@@ -88,6 +100,8 @@ TfrmAnzeige::TfrmAnzeige(AnzeigeTeile teile, QWidget* parent)
                                 });
     if (t_.fenster) titel_ = std::make_unique<Titelanzeige>(*t_.fenster, z_);
     Aufbauen();
+    if (t_.statussymbol)
+        statussymbol_ = std::make_unique<Statussymbol>(*this, PopupMenu1->actions(), [this] { MenueVorbereiten(); });
     new Tastatur(*this, [this] { WahlHilfeClick(); }, [this] { SpeedButtonOptionenClick(); });
     FormCreate();
 }
@@ -283,7 +297,7 @@ QLabel* TfrmAnzeige::Label(const char* name) const { return findChild<QLabel*>(n
 
 void TfrmAnzeige::AnzeigeAktualisieren() {
     if (titel_ && (z_.AnzeigeAktFenster || z_.AnzeigeAOLFenster)) {
-        t_.fenster->EigenesFensterSetzen(static_cast<uint64_t>(winId()));
+        t_.fenster->EigenesFensterSetzen(EigenesFenster(*t_.fenster, *this));
         if (z_.AnzeigeAktFenster) titel_->TitelAktFenster();
         if (z_.AnzeigeAOLFenster) titel_->TitelAOLFenster();
     }
@@ -325,6 +339,10 @@ void TfrmAnzeige::AnzeigeAktualisieren() {
 
     Faerben(LabelFrei, z_.ImFreienBereich ? Farbe::clLime : Farbe::clGray);
     Faerben(LabelOnline, z_.IstOnline ? Farbe::clFuchsia : Farbe::clGray);
+    if (statussymbol_) {
+        const auto wert = MinimiertTitel(z_.AnzeigeModus, z_.Aktuell);
+        statussymbol_->Zeigen(z_.IstOnline, wert ? Q(*wert) : QString());
+    }
 }
 
 void TfrmAnzeige::LEDText(const std::string& text) {
@@ -418,6 +436,11 @@ void TfrmAnzeige::LabelGesamtClick() {
 }
 
 void TfrmAnzeige::SpeedButtonOptionenClick() {
+    MenueVorbereiten();
+    PopupMenu1->popup(mapToGlobal(SpeedButtonOptionen->geometry().topLeft() + QPoint(5, 5)));
+}
+
+void TfrmAnzeige::MenueVorbereiten() {
     WahlVerbindung->setChecked(z_.IstOnline);
     WahlVerbindung->setEnabled(z_.ManuellOnline);
     WahlFreierBereich->setEnabled(false);
@@ -426,7 +449,6 @@ void TfrmAnzeige::SpeedButtonOptionenClick() {
         WahlFreierBereich->setEnabled(z_.ManuellFrei);
         WahlFreierBereich->setChecked(z_.ImFreienBereich);
     }
-    PopupMenu1->popup(mapToGlobal(SpeedButtonOptionen->geometry().topLeft() + QPoint(5, 5)));
 }
 
 void TfrmAnzeige::SpeedButtonSymbolClick() {

@@ -34,6 +34,7 @@ class Fenstersystem;
 class Taktsparer;
 class Titelanzeige;
 class Hilfefenster;
+class Statussymbol;
 
 inline constexpr const char* kFensterTitel = "AOL-Kostrix   V " KOSTRIX_VERSION;
 inline constexpr const char* kAbrechnungsHinweis =
@@ -59,6 +60,8 @@ struct AnzeigeTeile {
     // tests drive every tick themselves. The line's announcements wake it.
     bool taktSparen = false;
     Traegersonde* leitung = nullptr;
+    // The meter also sits in the desktop's status area (Statussymbol); the tests leave it out.
+    bool statussymbol = false;
 };
 
 // Keeps a window of size `fenster` on the screen area: a left or top edge that would put the
@@ -122,6 +125,7 @@ public:
     void LabelRestzeitClick();
     void LabelGesamtClick();
     void SpeedButtonOptionenClick();
+    void MenueVorbereiten();  // check marks and enabled states of the popup menu, before it opens
     void SpeedButtonSymbolClick();
     void WahlSondertarifClick();
     void WahlSignalClick();
@@ -193,6 +197,7 @@ private:
     bool schliesst_ = false;
     Kostenwaechter kostenwaechter_;
     std::unique_ptr<Kostenmeldung> kostenmeldung_;  // made at the first message
+    std::unique_ptr<Statussymbol> statussymbol_;  // only with statussymbol
 
     // The texts of a counter mode as last formatted, kept while the counters stand still: most
     // ticks fall inside one second and change nothing that is shown.
