@@ -171,7 +171,7 @@ public:
     std::vector<xcb_window_t> Fensterwerte(xcb_window_t w, xcb_atom_t a) {
         const std::string roh = Eigenschaft(w, a);
         std::vector<xcb_window_t> v(roh.size() / 4);
-        std::memcpy(v.data(), roh.data(), v.size() * 4);
+        if (!v.empty()) std::memcpy(v.data(), roh.data(), v.size() * 4);
         return v;
     }
 

@@ -2,9 +2,9 @@
 #include "ui/Auswertung/Kostenmeldung.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVariantMap>
@@ -14,6 +14,7 @@
 namespace {
 
 const char* const kDienst = "org.freedesktop.Notifications";
+constexpr int kFristMs = 5000;  // a bus or service that has not answered by then counts as none
 
 }  // namespace
 
@@ -33,23 +34,43 @@ void Kostenmeldung::Melden(int prozent, int32_t kosten, int32_t grenze) {
     const QString titel = Titel(prozent), text = Text(kosten, grenze);
     if (piep_) piep_();
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kDienst)) {
+    if (!bus.isConnected()) {
         BoxZeigen(titel, text);
         return;
     }
+    // Whether a notification service runs: the bus's answer comes later.
+    QDBusMessage frage = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                        "org.freedesktop.DBus", "NameHasOwner");
+    frage << QString(kDienst);
+    Nachher(bus.asyncCall(frage, kFristMs), [this, titel, text](const QDBusPendingCall& antwort) {
+        const QDBusPendingReply<bool> laeuft = antwort;
+        if (laeuft.isError() || !laeuft.value()) {
+            BoxZeigen(titel, text);
+        } else {
+            Benachrichtigen(titel, text);
+        }
+    });
+}
+
+void Kostenmeldung::Benachrichtigen(const QString& titel, const QString& text) {
     QDBusMessage ruf = QDBusMessage::createMethodCall(kDienst, "/org/freedesktop/Notifications", kDienst, "Notify");
     ruf << QString("AOL-Kostrix") << 0u << QString("aol-kostrix") << titel << text << QStringList() << QVariantMap()
         << -1;
-    // The answer comes later, so that the timer goes on meanwhile; a refused notification
-    // still reaches the user in the box.
-    auto* warten = new QDBusPendingCallWatcher(bus.asyncCall(ruf, 5000), eltern_);
-    QObject::connect(warten, &QDBusPendingCallWatcher::finished, warten, [this, warten, titel, text] {
-        warten->deleteLater();
-        if (warten->isError()) {
+    // A refused notification still reaches the user in the box.
+    Nachher(QDBusConnection::sessionBus().asyncCall(ruf, kFristMs), [this, titel, text](const QDBusPendingCall& antwort) {
+        if (antwort.isError()) {
             BoxZeigen(titel, text);
         } else if (ausgegeben) {
             ausgegeben(true);
         }
+    });
+}
+
+void Kostenmeldung::Nachher(const QDBusPendingCall& ruf, std::function<void(const QDBusPendingCall&)> weiter) {
+    auto* warten = new QDBusPendingCallWatcher(ruf, &wartende_);
+    QObject::connect(warten, &QDBusPendingCallWatcher::finished, &wartende_, [warten, weiter = std::move(weiter)] {
+        warten->deleteLater();
+        weiter(*warten);
     });
 }
 

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
 
+class QDBusPendingCall;
 class QWidget;
 
 // Tells the user that the period's costs reached 80 % or 100 % of the monthly cost limit: as a
 // desktop notification (org.freedesktop.Notifications on the session bus) where a
 // notification service runs, otherwise in a box that does not hold the program; and with the
-// warning beep. Metering never waits for it.
+// warning beep. Metering never waits for it: every question to the session bus is answered
+// later, on the window's thread, while the timer goes on.
 class Kostenmeldung {
 public:
     explicit Kostenmeldung(QWidget* eltern, std::function<void()> piep);
@@ -23,8 +26,13 @@ public:
     std::function<void(bool)> ausgegeben;
 
 private:
+    void Benachrichtigen(const QString& titel, const QString& text);
     void BoxZeigen(const QString& titel, const QString& text);
+    // `weiter` runs once the answer is there (or the call failed or timed out), unless this
+    // object has gone by then.
+    void Nachher(const QDBusPendingCall& ruf, std::function<void(const QDBusPendingCall&)> weiter);
 
     QWidget* eltern_;
     std::function<void()> piep_;
+    QObject wartende_;  // owns the calls still waiting for their answer
 };
