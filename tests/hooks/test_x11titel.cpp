@@ -274,6 +274,19 @@ TEST(X11Titel, MitOpenbox) {
     t.TitelAOLFenster();
     EXPECT_EQ(x.NetName(aol), "America Online");
 
+    // The program's end takes the meter's text out of both targets.
+    z.AnzeigeModus = 2;
+    t.TitelAOLFenster();
+    t.TitelAktFenster();
+    ASSERT_EQ(x.NetName(aol), "America Online" + kAnhang);
+    ASSERT_EQ(x.NetName(b), "Fenster B – Größe" + kAnhang);
+    t.TitelZuruecknehmen();
+    EXPECT_EQ(x.NetName(aol), "America Online");
+    EXPECT_EQ(x.WmName(aol), "America Online");
+    EXPECT_EQ(x.NetName(b), "Fenster B – Größe");
+    EXPECT_EQ(x.WmName(b), "Fenster B ? Gr\xF6\xDF" "e");
+    EXPECT_EQ(x.NetName(a), "Fenster A");
+
     AolFreibereich frei(*fs);
     EXPECT_FALSE(frei.ImFreienBereich());
     EXPECT_EQ(frei.AolFenster(), aol);
