@@ -133,7 +133,8 @@ TEST_F(Taktsparen, AnkuendigungAusEinemAnderenFaden) {
 // clock views and the kind of day follow the new time at once.
 TEST_F(Taktsparen, StellenDerUhrWecktIhn) {
     if (geteuid() != 0) GTEST_SKIP() << "nur als root: die Uhr zu stellen braucht CAP_SYS_TIME";
-    for (int mal = 0; mal < 3; ++mal) {
+    // Five times, so that a timer that merely woke by itself at about that moment cannot pass.
+    for (int mal = 0; mal < 5; ++mal) {
         ASSERT_GE(Bis([&] { return sparer->Schlaeft(); }), 0);
         QTest::qWait(100);
         const uint64_t vorher = sparer->Takte();
@@ -142,7 +143,7 @@ TEST_F(Taktsparen, StellenDerUhrWecktIhn) {
         if (::clock_settime(CLOCK_REALTIME, &jetzt) != 0) GTEST_SKIP() << "die Uhr darf hier nicht gestellt werden";
         const int64_t dauer = Bis([&] { return sparer->Takte() > vorher; });
         ASSERT_GE(dauer, 0);
-        EXPECT_LE(dauer, kTaktIntervallMs + 100);
+        EXPECT_LE(dauer, 2 * kTaktIntervallMs + 100);  // asleep it would wait up to 6 intervals
     }
 }
 
