@@ -17,7 +17,7 @@ namespace {
 
 class GitterDelegat : public QStyledItemDelegate {
 public:
-    explicit GitterDelegat(Textgitter* gitter) : QStyledItemDelegate(gitter), gitter_(gitter) {}
+    explicit GitterDelegat(Textgitter* gitter) : QStyledItemDelegate(gitter) {}
 
     QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -40,7 +40,12 @@ protected:
     }
 
     bool eventFilter(QObject* objekt, QEvent* e) override {
-        if (gitter_->EscapeGehtAnDasFenster() && e->type() == QEvent::KeyPress &&
+        // The editor's last events (focus and window leaving it) come while the grid is being
+        // destroyed, when it is a Textgitter no more: they are left to the editor alone, and no
+        // commit goes to the view that is going.
+        const Textgitter* gitter = Gitter();
+        if (!gitter) return false;
+        if (gitter->EscapeGehtAnDasFenster() && e->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
             if (auto* editor = qobject_cast<QWidget*>(objekt)) {
                 // Without this the editor would swallow the key and drop what was typed.
@@ -53,7 +58,8 @@ protected:
     }
 
 private:
-    Textgitter* gitter_;
+    // The grid that owns the delegate, or none once its destruction has begun.
+    const Textgitter* Gitter() const { return qobject_cast<const Textgitter*>(parent()); }
 };
 
 // Refuses the cells that may not become current, so neither the cell cursor nor the selection

@@ -36,7 +36,8 @@ public:
     virtual FensterHandle EigenesFenster() = 0;
     virtual void EigenesFensterSetzen(FensterHandle h) = 0;
     // Where the window manager announces them, `melden` is told, on a thread of the window
-    // system, each time the list of windows or the active window has changed.
+    // system, each time the list of windows or the active window has changed, and each time a
+    // window whose title was read or set here got another title by other hands than these.
     virtual void BeiAenderung(std::function<void()> /*melden*/) {}
 };
 

@@ -24,6 +24,9 @@ inline constexpr int16_t kModusUhrzeit = 99;
 inline constexpr int16_t kModusErster = kModusZeit, kModusLetzter = kModusGesamtkosten;
 inline constexpr bool IstDatumOderUhrzeit(int modus) { return modus == kModusDatum || modus == kModusUhrzeit; }
 
+// Seconds left in the telephone unit when the warning beep sounds.
+inline constexpr int32_t kWarnpunkt = 20;
+
 // The kind of day (Tagesart), which chooses the tariff table in force.
 inline constexpr int16_t kTagesartWerktag = 1;   // Monday to Friday: TarifWerktags
 inline constexpr int16_t kTagesartFeiertag = 2;  // Saturday, Sunday or a holiday: TarifFeiertag

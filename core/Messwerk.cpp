@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uint8_t kTraegerMaske = 0x80;
-constexpr int32_t kWarnpunkt = 20;         // seconds left in the unit when the beep sounds
 constexpr int32_t kAnnullierGrenze = 2;    // shorter connections are annulled
 
 // Milliseconds as whole seconds, rounded to the nearest, halves to the even neighbour.
@@ -112,6 +111,7 @@ int64_t Messwerk::TaktruheMs() {
     l.leitungGemeldet = z_.ManuellOnline || !traeger_.AendertSichUnangekuendigt();
     l.freibereichGemeldet = !frei_.AendertSichUnangekuendigt();
     l.vordergrundErledigt = ansicht_.IstImVordergrund() || ansicht_.IstMinimiert() || ansicht_.AnderesFensterOffen();
+    l.signalGewuenscht = ansicht_.WahlSignal();
     // An offline tick reads no clock; the clock view needs one to know its next second.
     if (ablesung_) l.jetzt = *ablesung_;
     else if (z_.IstOnline || IstDatumOderUhrzeit(z_.AnzeigeModus)) l.jetzt = uhr_.Jetzt();

@@ -36,9 +36,10 @@ public:
 
 private:
     // What the running connection has added to Gesamt and taken from ZusatzFreidauer, so that
-    // an annulled connection gives back exactly that.
+    // an annulled connection gives back exactly that. Wider than the counters, so that a
+    // connection that runs into their limits adds up here without overflow.
     struct Belastung {
-        int32_t Zeit = 0, Einheiten = 0, Telefonkosten = 0, Onlinezeit = 0, Onlinekosten = 0;
+        int64_t Zeit = 0, Einheiten = 0, Telefonkosten = 0, Onlinezeit = 0, Onlinekosten = 0;
         int32_t ZusatzFreidauer = 0;
     };
 

@@ -24,6 +24,9 @@ int64_t Taktruhe(const Messzustand& z, const Ruhelage& l) {
         if (!z.ManuellFrei && !l.freibereichGemeldet) return 0;
         if (EinheitGeschuldet(a.EinheitRest, z.EinheitDauer)) return 0;
         if (!z.ImFreienBereich && EinheitGeschuldet(a.OnlineRest, z.OnlineDauer)) return 0;
+        // A countdown that stands at the warning point without its beep beeps on the next tick,
+        // also when it got there not by counting down but by a new unit of that very length.
+        if (l.signalGewuenscht && !z.SignalGegeben && a.EinheitRest == kWarnpunkt) return 0;
         // The elapsed time is rounded to whole seconds: it shows the next one from half a
         // second after the one it shows now.
         const int64_t naechsteSekunde = z.StartMonotonMs + int64_t{a.Zeit} * 1000 + 500;
@@ -36,6 +39,7 @@ int64_t Taktruhe(const Messzustand& z, const Ruhelage& l) {
 
 int SchlafTakte(int64_t ruheMs) {
     if (ruheMs <= kTaktVorlaufMs) return 1;
-    const int64_t takte = (ruheMs - kTaktVorlaufMs + kTaktIntervallMs - 1) / kTaktIntervallMs;
-    return static_cast<int>(std::clamp<int64_t>(takte, 1, kLaengsteTaktruhe));
+    // Capped before the rounding up, which would overflow for a quiet without end.
+    const int64_t ruhe = std::min<int64_t>(ruheMs - kTaktVorlaufMs, int64_t{kLaengsteTaktruhe} * kTaktIntervallMs);
+    return static_cast<int>((ruhe + kTaktIntervallMs - 1) / kTaktIntervallMs);
 }

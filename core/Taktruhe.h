@@ -13,7 +13,8 @@
 // case), a tick can only act when the connection's elapsed time reaches its next second (the
 // countdowns, the beep, the units, the display), when the local hour changes (the day's
 // classification), when the clock view shows the next second, or while a unit is still owed
-// from a stall. Everything else a tick does repeats what the last one did.
+// from a stall, or when a warning beep is due. Everything else a tick does repeats what the
+// last one did.
 struct Ruhelage {
     // The line's state changes only with an announcement: the manual switch, or an interface
     // that the kernel's announcements watch. A modem's carrier has to be read on every tick.
@@ -22,6 +23,8 @@ struct Ruhelage {
     bool freibereichGemeldet = false;
     // The on-top rule has nothing to do: the window is on top, minimised, or another is open.
     bool vordergrundErledigt = false;
+    // The warning beep is wanted (the check mark of WahlSignal).
+    bool signalGewuenscht = false;
     // The clock as the tick read it (only needed online and in the clock views).
     Zeitpunkt jetzt;
 };

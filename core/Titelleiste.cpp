@@ -55,18 +55,24 @@ void Titelanzeige::Anhaengen(FensterHandle h) {
     if (!alt) return;  // gone or unreadable: better no title than one without the window's own
     const std::string neu = TitelZusammensetzen(alt->titel, z_.AnzeigeModus, z_.Aktuell);
     if (neu != alt->ganz) fenster_.TitelSetzen(h, neu);
+    if (TitelAnhang(z_.AnzeigeModus, z_.Aktuell).empty()) beschrieben_.erase(h);
+    else beschrieben_.insert(h);
+}
+
+void Titelanzeige::Abtrennen(FensterHandle h) {
+    beschrieben_.erase(h);
+    if (const auto alt = Lesen(h)) {
+        const std::string eigen = TitelOhneAnhang(alt->titel);
+        if (eigen != alt->ganz) fenster_.TitelSetzen(h, eigen);
+    }
 }
 
 void Titelanzeige::TitelAktFenster() {
     const FensterHandle aktiv = fenster_.AktivesFenster();
 
     if (aktiv != letztesFenster_ && letztesFenster_ != kKeinFenster &&
-        fenster_.FensterExistiert(letztesFenster_)) {
-        if (const auto alt = Lesen(letztesFenster_)) {
-            const std::string eigen = TitelOhneAnhang(alt->titel);
-            if (eigen != alt->ganz) fenster_.TitelSetzen(letztesFenster_, eigen);
-        }
-    }
+        fenster_.FensterExistiert(letztesFenster_))
+        Abtrennen(letztesFenster_);
 
     if (aktiv != kKeinFenster && aktiv != fenster_.EigenesFenster()) Anhaengen(aktiv);
 
@@ -76,4 +82,11 @@ void Titelanzeige::TitelAktFenster() {
 void Titelanzeige::TitelAOLFenster() {
     const FensterHandle aol = fenster_.FensterNachKlasse(kAolFensterKlasse);
     if (aol != kKeinFenster) Anhaengen(aol);
+}
+
+void Titelanzeige::TitelZuruecknehmen() {
+    const std::set<FensterHandle> fenster = beschrieben_;
+    for (const FensterHandle h : fenster)
+        if (fenster_.FensterExistiert(h)) Abtrennen(h);
+    beschrieben_.clear();
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/Fenstersystem.h"
@@ -36,6 +37,10 @@ public:
     // Appends the text to the window of class "AOL Frame25", if there is one.
     void TitelAOLFenster();
 
+    // The program ends: every window that still carries the meter's text from these two gets
+    // its own title back. (While the program runs the last text stays where it was written.)
+    void TitelZuruecknehmen();
+
     FensterHandle LetztesFenster() const { return letztesFenster_; }
 
 private:
@@ -48,8 +53,11 @@ private:
 
     // Sets the composed title on h unless it already carries exactly that text.
     void Anhaengen(FensterHandle h);
+    // Sets h's own title unless it already stands alone.
+    void Abtrennen(FensterHandle h);
 
     Fenstersystem& fenster_;
     const Messzustand& z_;
     FensterHandle letztesFenster_ = kKeinFenster;
+    std::set<FensterHandle> beschrieben_;  // the windows left with the meter's text
 };

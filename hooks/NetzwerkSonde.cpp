@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -42,9 +43,11 @@ bool NetzwerkSonde::Oeffnen() {
     adresse.nl_groups = RTMGRP_LINK;
     if (netlink_ >= 0 && halt_ >= 0 &&
         ::bind(netlink_, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0) {
+        lauscht_.store(true, std::memory_order_release);
         try {
             lauscher_ = std::thread(&NetzwerkSonde::Lauschen, this);
         } catch (const std::system_error&) {
+            lauscht_.store(false, std::memory_order_release);
         }
     }
     if (!lauscher_.joinable()) {
@@ -57,15 +60,45 @@ bool NetzwerkSonde::Oeffnen() {
 }
 
 void NetzwerkSonde::Lauschen() {
+    const std::string fehler = Horchen();
+    if (fehler.empty()) return;
+    // Without the thread no announcement comes: from now on every tick asks, and the sleeping
+    // timer is told so that it no longer waits for one.
+    std::fprintf(stderr, "aol-kostrix: Netzwerkschnittstelle wird ab jetzt bei jedem Takt gefragt (%s)\n",
+                 fehler.c_str());
+    lauscht_.store(false, std::memory_order_release);
+    meldungen_.fetch_add(1, std::memory_order_release);
+    aenderung_.Melden();
+}
+
+// Counts the kernel's announcements until the owner stops the thread (then "") or the socket
+// fails (then why): a failing socket would wake the wait at once, again and again.
+std::string NetzwerkSonde::Horchen() {
     char puffer[8192];
     for (;;) {
         pollfd warten[2] = {{netlink_, POLLIN, 0}, {halt_, POLLIN, 0}};
-        if (::poll(warten, 2, -1) < 0 && errno != EINTR) return;
-        if (warten[1].revents) return;
+        if (::poll(warten, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return std::string("poll: ") + std::strerror(errno);
+        }
+        if (warten[1].revents) return "";
         if (!warten[0].revents) continue;
-        // Every announcement, and an overflow (ENOBUFS: some were lost), means "ask again".
-        while (::recv(netlink_, puffer, sizeof puffer, MSG_DONTWAIT) >= 0 || errno == ENOBUFS)
-            meldungen_.fetch_add(1, std::memory_order_release);
+        bool gemeldet = false;
+        for (;;) {
+            const ssize_t n = ::recv(netlink_, puffer, sizeof puffer, MSG_DONTWAIT);
+            // Every announcement, and an overflow (ENOBUFS: some were lost), means "ask again".
+            if (n > 0 || (n < 0 && errno == ENOBUFS)) {
+                gemeldet = true;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+            return n == 0 ? std::string("Netlink-Socket geschlossen") : std::string("recv: ") + std::strerror(errno);
+        }
+        if (!gemeldet) {
+            if (warten[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return "Netlink-Socket gestört";
+            continue;
+        }
         meldungen_.fetch_add(1, std::memory_order_release);
         aenderung_.Melden();
     }
@@ -80,7 +113,7 @@ uint8_t NetzwerkSonde::ModemStatusLesen() {
     // The count is taken before the question: an announcement that comes while it is asked
     // makes the next tick ask once more.
     const uint64_t stand = meldungen_.load(std::memory_order_acquire);
-    if (lauscher_.joinable() && gueltig_ && stand == gesehen_ && name == gefragt_) return antwort_;
+    if (lauscht_.load(std::memory_order_acquire) && gueltig_ && stand == gesehen_ && name == gefragt_) return antwort_;
     gesehen_ = stand;
     gefragt_ = name;
     ++abfragen_;

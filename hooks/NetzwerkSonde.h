@@ -20,8 +20,9 @@
 // waits there and only counts the announcements; a tick asks the interface's flags (one
 // SIOCGIFFLAGS ioctl on a socket kept open) only when something was announced since the last
 // question or another interface was chosen, and otherwise answers from the last reply without
-// any system call. Where no netlink socket can be had, every tick asks. No file is read, no
-// program started, and no privilege is needed.
+// any system call. Where no netlink socket can be had, or once the thread has ended on a failing
+// socket (it says why on standard error), every tick asks. No file is read, no program started,
+// and no privilege is needed.
 class NetzwerkSonde : public Traegersonde {
 public:
     explicit NetzwerkSonde(const Messzustand& z);
@@ -32,7 +33,7 @@ public:
     // 0x80 while the interface is up and running, 0 otherwise.
     uint8_t ModemStatusLesen() override;
     // Once the thread listens, an unchanged interface answers the same until an announcement.
-    bool AendertSichUnangekuendigt() const override { return !lauscher_.joinable(); }
+    bool AendertSichUnangekuendigt() const override { return !lauscht_.load(std::memory_order_acquire); }
     void BeiAenderung(std::function<void()> melden) override { aenderung_.Setzen(std::move(melden)); }
 
     // The flags questions asked so far (for the tests and the benchmark).
@@ -41,12 +42,14 @@ public:
 private:
     bool Oeffnen();
     void Lauschen();
+    std::string Horchen();
 
     const Messzustand& z_;
     int fd_ = -1;        // the socket the ioctl goes to
     int netlink_ = -1;   // announcements of interface changes, or -1
     int halt_ = -1;      // eventfd that ends the thread
     std::thread lauscher_;
+    std::atomic<bool> lauscht_{false};    // the thread is there and hears every announcement
     std::atomic<uint64_t> meldungen_{0};  // announcements counted by the thread
     Ankuendigung aenderung_;              // told of each announcement, on the thread
     uint64_t gesehen_ = 0;                // the count at the last question

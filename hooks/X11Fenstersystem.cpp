@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -103,6 +105,7 @@ public:
 
     std::optional<std::string> TitelLesen(FensterHandle h, std::size_t maxZeichen) override {
         if (!Bereit() || !GueltigeId(h)) return std::nullopt;
+        TitelBeobachten(Id(h));
         // Both names are asked for at once; the UTF-8 name wins where a client set it.
         const uint32_t laenge = static_cast<uint32_t>((maxZeichen * 4 + 3) / 4 + 1);
         auto k1 = xcb_get_property(c_, 0, Id(h), netName_, XCB_GET_PROPERTY_TYPE_ANY, 0, laenge);
@@ -143,6 +146,8 @@ public:
         if (!r) return false;  // the window is gone
         const bool netz = r->type != XCB_ATOM_NONE || Latin1NachUtf8(latin1) != text;
         std::free(r);
+        TitelBeobachten(Id(h));
+        EigeneAenderung(Id(h), netz ? 2 : 1);
         xcb_void_cookie_t k1{};
         if (netz)
             k1 = xcb_change_property_checked(c_, XCB_PROP_MODE_REPLACE, Id(h), netName_, utf8_, 8,
@@ -156,6 +161,7 @@ public:
         const bool gut = !f1 && !f2;
         std::free(f1);
         std::free(f2);
+        if (!gut) EigeneAenderung(Id(h), 0);  // refused: no notification of ours will come
         return gut;
     }
 
@@ -221,9 +227,35 @@ private:
         return true;
     }
 
+    // A window whose title the meter reads or writes is watched, so that a title the window
+    // sets itself (which drops the meter's text) is announced, and the next tick puts the text
+    // back. Only the name properties count; the window's other properties are dropped.
+    void TitelBeobachten(xcb_window_t w) {
+        if (!lauscher_.joinable() || !beobachtet_.insert(w).second) return;
+        const uint32_t maske = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &maske);
+    }
+
+    // The meter's own title changes bring notifications too; they are no news. `anzahl` is the
+    // number of properties the change sets, 0 = it was refused and sets none.
+    void EigeneAenderung(xcb_window_t w, int anzahl) {
+        std::lock_guard<std::mutex> sperre(eigeneSperre_);
+        if (anzahl > 0) eigene_[w] += anzahl;
+        else eigene_.erase(w);
+    }
+
+    bool WarEigeneAenderung(xcb_window_t w) {
+        std::lock_guard<std::mutex> sperre(eigeneSperre_);
+        const auto it = eigene_.find(w);
+        if (it == eigene_.end()) return false;
+        if (--it->second == 0) eigene_.erase(it);
+        return true;
+    }
+
     // A change of the root's client list (or of whether there is one) makes the next search ask
-    // again; every other event (other root properties, keyboard mapping changes, the errors of
-    // requests whose replies were not waited for) is dropped.
+    // again, and a watched window's new title is announced; every other event (other
+    // properties, keyboard mapping changes, the errors of requests whose replies were not
+    // waited for) is dropped.
     void Lauschen() {
         while (xcb_generic_event_t* e = xcb_wait_for_event(c_)) {
             const uint8_t art = e->response_type & 0x7F;
@@ -232,9 +264,11 @@ private:
                 const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
                 const bool liste = p->window == wurzel_ && p->atom == netListe_;
                 const bool aktiv = p->window == wurzel_ && p->atom == netAktiv_;
+                const bool titel = p->window != wurzel_ && (p->atom == XCB_ATOM_WM_NAME || p->atom == netName_) &&
+                                   !WarEigeneAenderung(p->window);
                 if (liste) listeGeaendert_ = true;
                 if (aktiv) aktivGeaendert_ = true;
-                if (liste || aktiv) aenderung_.Melden();
+                if (liste || aktiv || titel) aenderung_.Melden();
             } else if (art == XCB_DESTROY_NOTIFY) {
                 ende = reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window == wecker_;
             }
@@ -341,6 +375,9 @@ private:
     bool aktivBekannt_ = false;
     std::atomic<bool> aktivGeaendert_{false};
     xcb_window_t wecker_ = XCB_NONE;
+    std::set<xcb_window_t> beobachtet_;  // windows whose title changes are announced
+    std::mutex eigeneSperre_;
+    std::map<xcb_window_t, int> eigene_;  // notifications still to come of the meter's own sets
     std::thread lauscher_;
     Ankuendigung aenderung_;  // told of each announcement, on the thread
 };

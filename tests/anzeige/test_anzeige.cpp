@@ -30,6 +30,7 @@
 #include "core/Formate.h"
 #include "core/Profil.h"
 #include "hooks/Konsolenwaechter.h"
+#include "tests/hooks/FensterAttrappe.h"
 #include "ui/Anzeige/Hilfefenster.h"
 #include "ui/Anzeige/KlickLabel.h"
 #include "components/QVX_LED.h"
@@ -806,6 +807,33 @@ TEST_F(Anzeige, FehlerNachEinanderNieZweiZugleich) {
     EXPECT_EQ(meldungen[0].second, "Kann nicht nach /a schreiben");
     EXPECT_EQ(meldungen[1].second, "Kann nicht nach /b schreiben");
     EXPECT_EQ(hoechstens, 1);
+}
+
+// While the program runs the last text stays in the titles it wrote; closing it gives the
+// windows their own titles back.
+TEST_F(Anzeige, SchliessenGibtDenFensternIhreTitelZurueck) {
+    Starten("[PROGRAMM]\nManuellOnline=1\nPositionX=0\nPositionY=0\n");
+    FensterAttrappe fs;
+    const FensterHandle aol = fs.Neu("America Online", "AOL Frame25");
+    fs.aktiv = fs.Neu("Brief");
+    AnzeigeTeile teile{z, *sitzung, &fs, Pfad(), [this] { return bildschirm; },
+                       [this](QMessageBox::Icon art, const QString& text) { meldungen.append({art, text}); }};
+    f = std::make_unique<TfrmAnzeige>(teile);
+    K<QTimer>("SekundenTimer")->stop();
+    z.AnzeigeAOLFenster = true;
+    z.AnzeigeAktFenster = true;
+    z.AnzeigeModus = kModusEinheiten;
+    f->WahlVerbindungClick();
+    Sekunde();
+    EXPECT_EQ(fs.Titel(aol), "America Online   || Einheiten: 000001 ||");
+    EXPECT_EQ(fs.Titel(fs.aktiv), "Brief   || Einheiten: 000001 ||");
+    z.AnzeigeAOLFenster = z.AnzeigeAktFenster = false;  // switched off: the text stays
+    Sekunde();
+    EXPECT_EQ(fs.Titel(aol), "America Online   || Einheiten: 000001 ||");
+    f->close();
+    EXPECT_EQ(fs.Titel(aol), "America Online");
+    EXPECT_EQ(fs.Titel(fs.aktiv), "Brief");
+    f.reset();
 }
 
 TEST_F(Anzeige, SchliessenSpeichertLageUndKatalog) {

@@ -3,6 +3,7 @@
 // the system clock: few ticks while nothing changes, a click or an announcement from another
 // thread taken up on the next tick, every second of a connection shown, nothing after the end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -125,6 +127,24 @@ TEST_F(Taktsparen, AnkuendigungAusEinemAnderenFaden) {
     const int64_t dauer = Bis([&] { return sparer->Takte() > vorher; });
     ASSERT_GE(dauer, 0);
     EXPECT_LE(dauer, kTaktIntervallMs + 100);
+}
+
+// A setting of the wall clock while it sleeps is taken up on the next tick, so that the date and
+// clock views and the kind of day follow the new time at once.
+TEST_F(Taktsparen, StellenDerUhrWecktIhn) {
+    if (geteuid() != 0) GTEST_SKIP() << "nur als root: die Uhr zu stellen braucht CAP_SYS_TIME";
+    // Five times, so that a timer that merely woke by itself at about that moment cannot pass.
+    for (int mal = 0; mal < 5; ++mal) {
+        ASSERT_GE(Bis([&] { return sparer->Schlaeft(); }), 0);
+        QTest::qWait(100);
+        const uint64_t vorher = sparer->Takte();
+        timespec jetzt{};
+        ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &jetzt), 0);
+        if (::clock_settime(CLOCK_REALTIME, &jetzt) != 0) GTEST_SKIP() << "die Uhr darf hier nicht gestellt werden";
+        const int64_t dauer = Bis([&] { return sparer->Takte() > vorher; });
+        ASSERT_GE(dauer, 0);
+        EXPECT_LE(dauer, 2 * kTaktIntervallMs + 100);  // asleep it would wait up to 6 intervals
+    }
 }
 
 }  // namespace

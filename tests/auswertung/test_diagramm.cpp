@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <csignal>
 #include <cstdio>
 
 #include "ui/Auswertung/Kostenmeldung.h"
@@ -36,6 +37,7 @@
 namespace {
 
 QString gZiel;
+qint64 gBusProzess = 0;  // the daemon of the tests' own session bus
 
 // A month of connections: one or two a day, the base fee in the totals.
 Kostenverlauf Monat() {
@@ -228,6 +230,7 @@ TEST(Kostenmeldung, OhneDienstEinFensterDasNichtWartet) {
     m.ausgegeben = [&](bool benachrichtigt) { wege.push_back(benachrichtigt); };
     m.Melden(80, 2400, 3000);
     EXPECT_EQ(piep, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wege.empty(); }, 5000));  // the bus's answer
     EXPECT_EQ(wege, std::vector<bool>{false});
     auto* box = eltern.findChild<QMessageBox*>("Kostenmeldung");
     ASSERT_NE(box, nullptr);
@@ -259,6 +262,46 @@ TEST(Kostenmeldung, MitDienstAlsBenachrichtigung) {
     QDBusConnection::disconnectFromBus("dienst");
 }
 
+// A bus that does not answer (here: its daemon stopped) holds neither the call nor the ticks;
+// the notification goes out once the bus answers again.
+TEST(Kostenmeldung, WartetNichtAufDenBus) {
+    if (gBusProzess <= 0) GTEST_SKIP() << "kein eigener Sitzungsbus";
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "spaeter");
+    ASSERT_TRUE(bus.isConnected());
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+    Benachrichtigungen dienst;
+    ASSERT_TRUE(bus.registerObject("/org/freedesktop/Notifications", &dienst, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(bus.registerService("org.freedesktop.Notifications"));
+    QWidget eltern;
+    int piep = 0;
+    Kostenmeldung m(&eltern, [&] { ++piep; });
+    std::vector<bool> wege;
+    m.ausgegeben = [&](bool benachrichtigt) { wege.push_back(benachrichtigt); };
+    QTimer takt;
+    int takte = 0;
+    QObject::connect(&takt, &QTimer::timeout, [&] { ++takte; });
+    takt.start(50);
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(gBusProzess), SIGSTOP), 0);
+    m.Melden(100, 3000, 3000);
+    const bool schonAusgegeben = !wege.empty();
+    QTest::qWait(500);
+    const int takteOhneBus = takte;
+    const std::vector<bool> wegeOhneBus = wege;
+    ASSERT_EQ(::kill(static_cast<pid_t>(gBusProzess), SIGCONT), 0);
+
+    EXPECT_FALSE(schonAusgegeben);
+    EXPECT_EQ(piep, 1);
+    EXPECT_TRUE(wegeOhneBus.empty());
+    EXPECT_GE(takteOhneBus, 3);  // the ticks went on meanwhile
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wege.empty(); }, 5000));
+    EXPECT_EQ(wege, std::vector<bool>{true});
+    EXPECT_EQ(dienst.erhalten, QStringList{"AOL-Kostrix|AOL-Kostrix: Kostengrenze erreicht|" +
+                                           Kostenmeldung::Text(3000, 3000)});
+    bus.unregisterService("org.freedesktop.Notifications");
+    QDBusConnection::disconnectFromBus("spaeter");
+}
+
 }  // namespace
 
 // The tests get a session bus of their own (dbus-daemon), so no notification reaches the
@@ -275,6 +318,7 @@ int main(int argc, char** argv) {
         if (bus.waitForStarted(3000) && bus.waitForReadyRead(3000)) {
             qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
             eigenerBus = true;
+            gBusProzess = bus.processId();
         }
     }
     if (!eigenerBus) qunsetenv("DBUS_SESSION_BUS_ADDRESS");

@@ -4,8 +4,13 @@
 // and a refill announced once.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
+#include <memory>
 
 #include "components/Textgitter.h"
 
@@ -106,4 +111,40 @@ TEST(TextgitterStapel, NurSichtbareZeilenWerdenGefragt) {
     QImage bild = v.grab().toImage();
     EXPECT_GT(m.gefragt, 0);
     EXPECT_LT(m.gefragt, 200);
+}
+
+// A grid that goes while its cell editor is open and has the focus (a window taken down in the
+// middle of typing): the editor's last events, which come while the grid is being destroyed,
+// must not reach into it. Once the grid alone goes, once with its window.
+TEST(TextgitterEditor, GitterGehtMitOffenemEditor) {
+    for (const bool mitFenster : {false, true})
+        for (const bool escapeAnFenster : {false, true}) {
+            SCOPED_TRACE(std::string(mitFenster ? "with its window" : "alone") +
+                         (escapeAnFenster ? ", Escape to the window" : ""));
+            auto fenster = std::make_unique<QWidget>();
+            auto* andere = new QLineEdit(fenster.get());
+            QPointer<Textgitter> g = new Textgitter(3, 4, true, 17, fenster.get());
+            g->EscapeAnDasFenster(escapeAnFenster);
+            g->BearbeitbareSpalteSetzen(1);
+            g->setGeometry(0, 30, 200, 100);
+            fenster->show();
+            fenster->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+            g->setFocus();
+            g->AktuelleZelleSetzen(1, 2);
+            ASSERT_TRUE(g->EditorOffen());
+            QPointer<QWidget> editor = QApplication::focusWidget();
+            ASSERT_FALSE(editor.isNull());
+            ASSERT_NE(editor.data(), g.data());
+            QTest::keyClicks(editor, "12");
+            EXPECT_EQ(g->Zelle(1, 2), "12");
+            if (mitFenster) {
+                fenster.reset();
+            } else {
+                delete g.data();
+                EXPECT_TRUE(andere->isVisible());
+            }
+            EXPECT_TRUE(g.isNull());
+            EXPECT_TRUE(editor.isNull());
+        }
 }

@@ -94,6 +94,27 @@ TEST(Taktruhe, Faelle) {
              z.Aktuell.EinheitRest = 0;
          },
          400},
+        {"online, the countdown at the warning point, the beep wanted and not yet given",
+         [](Messzustand& z, Ruhelage& l) {
+             z.IstOnline = true;
+             z.Aktuell.EinheitRest = 20;
+             l.signalGewuenscht = true;
+         },
+         0},
+        {"online, the countdown at the warning point, the beep given",
+         [](Messzustand& z, Ruhelage& l) {
+             z.IstOnline = true;
+             z.Aktuell.EinheitRest = 20;
+             z.SignalGegeben = true;
+             l.signalGewuenscht = true;
+         },
+         400},
+        {"online, the countdown at the warning point, no beep wanted",
+         [](Messzustand& z, Ruhelage&) {
+             z.IstOnline = true;
+             z.Aktuell.EinheitRest = 20;
+         },
+         400},
         {"online, a stall just past: the next second is due now",
          [](Messzustand& z, Ruhelage& l) {
              z.IstOnline = true;
@@ -186,13 +207,48 @@ struct Zaehlwerk {
     }
 };
 
+using Handlungen = std::vector<std::pair<int, std::function<void(Zaehlwerk&)>>>;
+
+// Runs `takte` ticks of 195 ms on two meters: `jeder` ticked every time, `geplant` only where
+// the rule lets it sleep no longer (and after each of the user's actions, which wake it). Both
+// must show, store and beep the same at every tick; gives the number of ticks `geplant` ran.
+// The clock stalls once for 7 s at tick `stockung` (none when negative).
+int Nebeneinander(Zaehlwerk& jeder, Zaehlwerk& geplant, const Handlungen& handlungen, int takte, int stockung) {
+    size_t naechsteHandlung = 0;
+    int gelaufen = 0;
+    // The sleeping timer wakes at a moment, not at a count of ticks: after a stall it is late
+    // and runs at once, as the ticks of the running timer do.
+    int64_t faelligMs = 0;
+    for (int n = 0; n < takte; ++n) {
+        const int64_t schritt = n == stockung ? 7000 : kTaktIntervallMs;
+        jeder.uhr.Vor(schritt);
+        geplant.uhr.Vor(schritt);
+        bool gehandelt = false;
+        while (naechsteHandlung < handlungen.size() && handlungen[naechsteHandlung].first == n) {
+            handlungen[naechsteHandlung].second(jeder);
+            handlungen[naechsteHandlung].second(geplant);
+            ++naechsteHandlung;
+            gehandelt = true;
+        }
+        jeder.werk.SekundenTimerTimer();
+        if (gehandelt || geplant.uhr.monotonMs >= faelligMs) {
+            geplant.werk.SekundenTimerTimer();
+            faelligMs = geplant.uhr.monotonMs + int64_t{SchlafTakte(geplant.werk.TaktruheMs())} * kTaktIntervallMs;
+            ++gelaufen;
+        }
+        EXPECT_EQ(geplant.Bild(), jeder.Bild()) << "tick " << n;
+        if (geplant.Bild() != jeder.Bild()) break;
+    }
+    return gelaufen;
+}
+
 // Two hours of ticks with what a user and the clock do to a meter: a connection over the hour's
 // end with a new unit length, beeps, a stall of 7 s that leaves units owed, the clock view held
 // online and offline, the free area switched by hand, a short connection that is annulled.
 TEST(Taktruhe, GeplanteTakteZeigenWasJederTaktZeigt) {
     Zaehlwerk jeder, geplant;
     // The user's actions, before the tick of that number; each wakes the sleeping timer.
-    const std::vector<std::pair<int, std::function<void(Zaehlwerk&)>>> handlungen = {
+    const Handlungen handlungen = {
         {40, [](Zaehlwerk& w) { w.schirm.labelOnline = Farbe::clFuchsia; }},
         {900, [](Zaehlwerk& w) { w.z.AnzeigeModus = kModusUhrzeit; }},
         {930, [](Zaehlwerk& w) { w.z.AnzeigeModus = kModusZeit; }},
@@ -209,37 +265,37 @@ TEST(Taktruhe, GeplanteTakteZeigenWasJederTaktZeigt) {
         {18000, [](Zaehlwerk& w) { w.schirm.labelOnline = Farbe::clFuchsia; }},
     };
     constexpr int kTakte = 2 * 3600 * 1000 / kTaktIntervallMs;
-    size_t naechsteHandlung = 0;
-    int gelaufen = 0;
-    // The sleeping timer wakes at a moment, not at a count of ticks: after a stall it is late
-    // and runs at once, as the ticks of the running timer do.
-    int64_t faelligMs = 0;
-    for (int n = 0; n < kTakte; ++n) {
-        // The clock stalls once for 7 s, seen by both.
-        const int64_t schritt = n == 12000 ? 7000 : kTaktIntervallMs;
-        jeder.uhr.Vor(schritt);
-        geplant.uhr.Vor(schritt);
-        bool gehandelt = false;
-        while (naechsteHandlung < handlungen.size() && handlungen[naechsteHandlung].first == n) {
-            handlungen[naechsteHandlung].second(jeder);
-            handlungen[naechsteHandlung].second(geplant);
-            ++naechsteHandlung;
-            gehandelt = true;
-        }
-        jeder.werk.SekundenTimerTimer();
-        if (gehandelt || geplant.uhr.monotonMs >= faelligMs) {
-            geplant.werk.SekundenTimerTimer();
-            faelligMs = geplant.uhr.monotonMs + int64_t{SchlafTakte(geplant.werk.TaktruheMs())} * kTaktIntervallMs;
-            ++gelaufen;
-        }
-        ASSERT_EQ(geplant.Bild(), jeder.Bild()) << "tick " << n;
-    }
+    const int gelaufen = Nebeneinander(jeder, geplant, handlungen, kTakte, 12000);
     EXPECT_EQ(geplant.speicher.aufrufe.size(), jeder.speicher.aufrufe.size());
     EXPECT_EQ(geplant.speicher.logbuch.size(), 2u);  // the annulled one gave its number back
     EXPECT_EQ(geplant.signal.restBeimPiep, jeder.signal.restBeimPiep);
     EXPECT_GE(geplant.signal.restBeimPiep.size(), 10u);
     // A connection needs about one tick a second, the meter offline hardly any.
     EXPECT_LT(gelaufen, kTakte / 4);
+}
+
+// Every unit length with the beep wanted. A unit of 20 s starts at the warning point, so the
+// tick after the one that charged it beeps, within the same second.
+TEST(Taktruhe, JedeEinheitslaengePieptWieJederTakt) {
+    for (int32_t dauer = 1; dauer <= 90; ++dauer) {
+        SCOPED_TRACE("unit length " + std::to_string(dauer) + " s");
+        Zaehlwerk jeder, geplant;
+        for (Zaehlwerk* w : {&jeder, &geplant}) {
+            w->z.TarifWerktags.fill(dauer);
+            w->z.TarifFeiertag.fill(dauer);
+            w->z.TarifSonder.fill(dauer);
+        }
+        const Handlungen handlungen = {{3, [](Zaehlwerk& w) { w.schirm.labelOnline = Farbe::clFuchsia; }}};
+        // Three units and a little more.
+        const int takte = (3 * dauer + 25) * 1000 / kTaktIntervallMs;
+        Nebeneinander(jeder, geplant, handlungen, takte, -1);
+        EXPECT_EQ(geplant.signal.restBeimPiep, jeder.signal.restBeimPiep);
+        if (dauer >= kWarnpunkt) {
+            EXPECT_GE(jeder.signal.restBeimPiep.size(), 3u);
+        } else {
+            EXPECT_TRUE(jeder.signal.restBeimPiep.empty());
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -334,3 +336,73 @@ TEST(Netzleitung, ProgrammMisstDieVerbindungDerSchnittstelle) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// The netlink socket this thread's namespace holds open in this process (the probe's), or -1.
+int NetlinkSocketDesProzesses() {
+    std::ifstream liste("/proc/thread-self/net/netlink");
+    std::string zeile;
+    std::getline(liste, zeile);  // the titles; the inode is the last column
+    std::vector<std::string> inodes;
+    while (std::getline(liste, zeile)) {
+        std::istringstream felder(zeile);
+        std::string feld, inode;
+        while (felder >> feld) inode = feld;
+        inodes.push_back(inode);
+    }
+    for (const auto& eintrag : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code fehler;
+        const std::string ziel = fs::read_symlink(eintrag.path(), fehler).string();
+        for (const std::string& inode : inodes)
+            if (!fehler && ziel == "socket:[" + inode + "]") return std::stoi(eintrag.path().filename().string());
+    }
+    return -1;
+}
+
+}  // namespace
+
+// The watcher thread ends when its socket fails (here: put in the place of the netlink socket,
+// a socket whose other end is shut down). It must neither spin on the failing socket nor leave
+// the probe answering from its last reply: from then on every question goes to the kernel.
+TEST(Netzleitung, SondeOhneLauscherFragtJedesMal) {
+    if (const std::string h = Hindernis(); !h.empty()) GTEST_SKIP() << h;
+    EigenerNamensraum ns;
+    ASSERT_TRUE(ns.bereit);
+    Messzustand z;
+    NetzwerkSonde sonde(z);
+    std::atomic<int> gemeldet{0};
+    sonde.BeiAenderung([&] { ++gemeldet; });
+    ASSERT_TRUE(Befehl("ip link add v0 type veth peer name v1"));
+    ASSERT_TRUE(Befehl("ip link set v0 up") && Befehl("ip link set v1 up"));
+    z.Netzwerkschnittstelle = "v0";
+    ASSERT_TRUE(Warten([&] { return sonde.ModemStatusLesen() == 0x80; }));
+    ASSERT_FALSE(sonde.AendertSichUnangekuendigt());
+
+    const int netlink = NetlinkSocketDesProzesses();
+    ASSERT_GE(netlink, 0);
+    int paar[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paar), 0);
+    ASSERT_EQ(::shutdown(paar[1], SHUT_RDWR), 0);
+    ASSERT_EQ(::dup3(paar[0], netlink, O_CLOEXEC), netlink);
+    ::close(paar[0]);
+    // The thread waits on the old socket until its next announcement; then it reads the new one.
+    ASSERT_TRUE(Befehl("ip link set lo up"));
+    EXPECT_TRUE(Warten([&] { return sonde.AendertSichUnangekuendigt(); }));
+    std::this_thread::sleep_for(100ms);
+    const int nachDemEnde = gemeldet.load();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(gemeldet.load(), nachDemEnde);  // nothing spins
+
+    // No announcement comes any more, and every question goes to the kernel.
+    auto ist = [&](uint8_t status) { return Warten([&] { return sonde.ModemStatusLesen() == status; }); };
+    EXPECT_TRUE(ist(0x80));
+    ASSERT_TRUE(Befehl("ip link set v1 down"));
+    EXPECT_TRUE(ist(0));
+    ASSERT_TRUE(Befehl("ip link set v1 up"));
+    EXPECT_TRUE(ist(0x80));
+    const uint64_t abfragen = sonde.Abfragen();
+    for (int i = 0; i < 10; ++i) sonde.ModemStatusLesen();
+    EXPECT_EQ(sonde.Abfragen(), abfragen + 10);
+    ::close(paar[1]);
+}

@@ -299,6 +299,54 @@ TEST_F(TitelTest, AolFensterMitLangemTitel) {
     EXPECT_EQ(fs.Titel(aol), "AOL " + std::string(195, '-'));
 }
 
+// At the program's end every window still carrying the meter's text gets its own title back;
+// windows it stripped already, windows closed since and windows it never wrote are not touched.
+TEST_F(TitelTest, AmEndeBekommtJedesBeschriebeneFensterSeinenTitelZurueck) {
+    const FensterHandle aol = fs.Neu("America Online", "AOL Frame25");
+    const FensterHandle a = fs.Neu("Editor");
+    const FensterHandle b = fs.Neu("Brief");
+    const FensterHandle weg = fs.Neu("Rechner");
+    const FensterHandle selbst = fs.Neu("Notizen");
+    const FensterHandle fremd = fs.Neu("Fremd   || nicht von uns");
+    anzeige.TitelAOLFenster();
+    for (const FensterHandle h : {a, weg, selbst, b}) {
+        fs.aktiv = h;
+        anzeige.TitelAktFenster();
+    }
+    fs.Schliessen(weg);
+    fs[selbst].titel = "Notizen (geändert)";  // retitled itself after the meter wrote it
+    ASSERT_EQ(fs.Titel(b), "Brief   || Einheiten: 000037 ||");
+    ASSERT_EQ(fs.Titel(a), "Editor");  // stripped when the focus moved on
+    const int aGesetzt = fs[a].gesetzt, selbstGesetzt = fs[selbst].gesetzt;
+
+    fs.angefasst.clear();
+    anzeige.TitelZuruecknehmen();
+    EXPECT_EQ(fs.Titel(aol), "America Online");
+    EXPECT_EQ(fs.Titel(b), "Brief");
+    EXPECT_EQ(fs.Titel(selbst), "Notizen (geändert)");
+    EXPECT_EQ(fs[a].gesetzt, aGesetzt);
+    EXPECT_EQ(fs[selbst].gesetzt, selbstGesetzt);
+    EXPECT_EQ(fs.Titel(fremd), "Fremd   || nicht von uns");
+    for (const FensterHandle h : {a, weg, fremd})
+        EXPECT_EQ(std::count(fs.angefasst.begin(), fs.angefasst.end(), h), 0) << h;
+
+    fs.angefasst.clear();
+    anzeige.TitelZuruecknehmen();  // nothing left to give back
+    EXPECT_TRUE(fs.angefasst.empty());
+}
+
+// A mode outside 1..6 has already taken the text away: nothing is left to give back.
+TEST_F(TitelTest, AmEndeNichtsZurueckOhneText) {
+    const FensterHandle aol = fs.Neu("America Online", "AOL Frame25");
+    anzeige.TitelAOLFenster();
+    z.AnzeigeModus = 88;
+    anzeige.TitelAOLFenster();
+    ASSERT_EQ(fs.Titel(aol), "America Online");
+    fs.angefasst.clear();
+    anzeige.TitelZuruecknehmen();
+    EXPECT_TRUE(fs.angefasst.empty());
+}
+
 TEST(TitelGrenzen, LaengsterAnhangBleibtUnter255) {
     TZaehler a;
     a.Telefonkosten = INT32_MIN;

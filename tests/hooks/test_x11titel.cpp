@@ -171,7 +171,7 @@ public:
     std::vector<xcb_window_t> Fensterwerte(xcb_window_t w, xcb_atom_t a) {
         const std::string roh = Eigenschaft(w, a);
         std::vector<xcb_window_t> v(roh.size() / 4);
-        std::memcpy(v.data(), roh.data(), v.size() * 4);
+        if (!v.empty()) std::memcpy(v.data(), roh.data(), v.size() * 4);
         return v;
     }
 
@@ -273,6 +273,19 @@ TEST(X11Titel, MitOpenbox) {
     z.AnzeigeModus = 88;
     t.TitelAOLFenster();
     EXPECT_EQ(x.NetName(aol), "America Online");
+
+    // The program's end takes the meter's text out of both targets.
+    z.AnzeigeModus = 2;
+    t.TitelAOLFenster();
+    t.TitelAktFenster();
+    ASSERT_EQ(x.NetName(aol), "America Online" + kAnhang);
+    ASSERT_EQ(x.NetName(b), "Fenster B – Größe" + kAnhang);
+    t.TitelZuruecknehmen();
+    EXPECT_EQ(x.NetName(aol), "America Online");
+    EXPECT_EQ(x.WmName(aol), "America Online");
+    EXPECT_EQ(x.NetName(b), "Fenster B – Größe");
+    EXPECT_EQ(x.WmName(b), "Fenster B ? Gr\xF6\xDF" "e");
+    EXPECT_EQ(x.NetName(a), "Fenster A");
 
     AolFreibereich frei(*fs);
     EXPECT_FALSE(frei.ImFreienBereich());
@@ -645,6 +658,62 @@ TEST(X11Titel, AktivesFensterOhneAnfrageJeTakt) {
     EXPECT_GT(nachWechsel, nachFrage);
     for (int takt = 0; takt < 50; ++takt) EXPECT_EQ(fs->AktivesFenster(), ids[1]);
     EXPECT_LE(v.Ruhig() - nachWechsel, kZweiFragen);
+}
+
+// A window that sets its own title drops the meter's text: that is announced, so that the
+// sleeping timer runs the next tick and the text comes back. The meter's own title changes are
+// no news, nor are other properties of the window.
+TEST(X11Titel, NeuerTitelEinesBeschriebenenFenstersWirdGemeldet) {
+    if (!Programm("Xvfb") || !Programm("openbox")) GTEST_SKIP() << "Xvfb oder openbox fehlt";
+    XSitzung x;
+    ASSERT_TRUE(x.bereit) << "Xvfb lief nicht an";
+    const auto ids = x.FensterOeffnen({"editor,Editor,Fenster A", "aol,AOL Frame25,America Online"});
+    ASSERT_EQ(ids.size(), 2u);
+    const xcb_window_t a = ids[0], aol = ids[1];
+    ASSERT_TRUE(x.OpenboxStarten(2)) << "openbox übernahm die Fenster nicht";
+
+    Anzeige d(x.anzeige.c_str());
+    auto fs = FenstersystemOeffnen();
+    std::atomic<int> gemeldet{0};
+    fs->BeiAenderung([&] { ++gemeldet; });
+    Messzustand z;
+    z.AnzeigeModus = 2;
+    z.Aktuell.Einheiten = 37;
+    Titelanzeige t(*fs, z);
+    t.TitelAOLFenster();
+    ASSERT_EQ(x.NetName(aol), "America Online" + kAnhang);
+    auto ruhig = [&] {
+        for (int n = -1; n != gemeldet.load();) {
+            n = gemeldet.load();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return gemeldet.load();
+    };
+    const auto setzen = [&](xcb_window_t w, xcb_atom_t eigenschaft, xcb_atom_t typ, const std::string& text) {
+        xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, w, eigenschaft, typ, 8, static_cast<uint32_t>(text.size()),
+                            text.data());
+        xcb_flush(x.c);
+    };
+    int vorher = ruhig();
+
+    z.Aktuell.Einheiten = 38;  // the meter's own change
+    t.TitelAOLFenster();
+    ASSERT_EQ(x.NetName(aol), "America Online   || Einheiten: 000038 ||");
+    EXPECT_EQ(ruhig(), vorher);
+
+    setzen(aol, x.Atom("_NET_WM_NAME"), x.Atom("UTF8_STRING"), "America Online – Post");
+    EXPECT_TRUE(Warten([&] { return gemeldet.load() > vorher; }));
+    t.TitelAOLFenster();  // the next tick
+    EXPECT_EQ(x.NetName(aol), "America Online – Post   || Einheiten: 000038 ||");
+    vorher = ruhig();
+
+    setzen(aol, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "America Online");  // a client of WM_NAME alone
+    EXPECT_TRUE(Warten([&] { return gemeldet.load() > vorher; }));
+    vorher = ruhig();
+    setzen(aol, x.Atom("KOSTRIX_TEST"), XCB_ATOM_STRING, "egal");  // another property
+    EXPECT_EQ(ruhig(), vorher);
+    setzen(a, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Fenster A2");  // a window the meter never wrote
+    EXPECT_EQ(ruhig(), vorher);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ void HinweisGeben(QObject* eltern, const QString& text) {
     const QString zeile = QString(text).replace(QRegularExpression("\\s*\\n\\s*"), " ");
     std::fprintf(stderr, "AOL-Kostrix: %s\n", zeile.toLocal8Bit().constData());
     std::fflush(stderr);
-    // Asking the bus whether a service runs is a round trip: not inside the step that found it.
+    // The first use of the session bus connects to it (a round trip): not inside the step that
+    // found the hint.
     QTimer::singleShot(0, eltern, [eltern, text] { DesktopMelden(eltern, "AOL-Kostrix", text, {}); });
 }

@@ -16,9 +16,11 @@ Taktsparer::Taktsparer(QTimer& sekundenTimer, std::function<int64_t()> ruheMs, s
     connect(&weck_, &QTimer::timeout, this, &Taktsparer::Weckzeit);
     seitTakt_.start();
     QCoreApplication::instance()->installEventFilter(this);
+    uhr_.BeiAenderung([this] { Wecken(); });
 }
 
 Taktsparer::~Taktsparer() {
+    uhr_.BeiAenderung({});
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 

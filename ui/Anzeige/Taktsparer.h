@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "hooks/Uhrwaechter.h"
+
 // Lets the program's thread sleep through the ticks of SekundenTimer that would find nothing
 // to do. After each tick the engine tells how long the following ticks stay without effect
 // (Messwerk::TaktruheMs); the timer is then stopped and woken again on the tick that falls due
 // after that time, as the running timer would have met it. Any input to the program's windows,
-// and each announcement of the line or of the window manager (Wecken, from any thread), wakes
-// it on the next tick; it never sleeps longer than a little over a second (SchlafTakte).
+// each announcement of the line or of the window manager (Wecken, from any thread), and each
+// setting of the wall clock (which moves the next second and hour the engine waits for) wake it
+// on the next tick; it never sleeps longer than a little over a second (SchlafTakte).
 class Taktsparer : public QObject {
 public:
     // `ruheMs` asks the engine after a tick; `takt` is the timer's handler.
@@ -48,4 +51,5 @@ private:
     bool schlaeft_ = false;
     bool angehalten_ = false;
     uint64_t takte_ = 0, uebersprungen_ = 0;
+    Uhrwaechter uhr_;
 };

@@ -170,6 +170,7 @@ void TfrmAnzeige::FormClose() {
     schliesst_ = true;
     if (taktsparer_) taktsparer_->Anhalten();
     SekundenTimer->stop();
+    if (titel_) titel_->TitelZuruecknehmen();
     PositionMerken();
     for (const std::string& fehler : t_.sitzung.Beenden()) meldungen_->Zeigen(QMessageBox::Critical, Q(fehler));
     if (hilfe_) hilfe_->close();

@@ -23,7 +23,7 @@ void Kostenmeldung::Melden(int prozent, int32_t kosten, int32_t grenze) {
     const QString titel = Titel(prozent), text = Text(kosten, grenze);
     if (piep_) piep_();
     // A notification that no service takes still reaches the user in the box.
-    DesktopMelden(eltern_, titel, text, [this, titel, text](bool angekommen) {
+    DesktopMelden(&wartende_, titel, text, [this, titel, text](bool angekommen) {
         if (!angekommen)
             BoxZeigen(titel, text);
         else if (ausgegeben)

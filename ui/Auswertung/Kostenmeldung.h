@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -9,9 +10,8 @@ class QWidget;
 // Tells the user that the period's costs reached 80 % or 100 % of the monthly cost limit: as a
 // desktop notification (org.freedesktop.Notifications on the session bus) where a
 // notification service runs, otherwise in a box that does not hold the program; and with the
-// warning beep. Melden waits for one answer of the bus, whether the notification service is
-// registered (a blocking call, up to the bus's timeout when the bus does not answer), and
-// metering stands still meanwhile; the notification itself is sent without waiting.
+// warning beep. Metering never waits for it: every question to the session bus is answered
+// later, on the window's thread, while the timer goes on.
 class Kostenmeldung {
 public:
     explicit Kostenmeldung(QWidget* eltern, std::function<void()> piep);
@@ -29,4 +29,5 @@ private:
 
     QWidget* eltern_;
     std::function<void()> piep_;
+    QObject wartende_;  // watches the bus's answers; they are dropped with this object
 };
