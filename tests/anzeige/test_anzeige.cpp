@@ -1008,7 +1008,9 @@ TEST_F(Anzeige, NurGeaendertesWirdNeuGemalt) {
             for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
         }
         ASSERT_GT(stille, 0);
-        if (z.Aktuell.Zeit == zeit) EXPECT_EQ(alleGemalt(), 0) << "led " << led;
+        if (z.Aktuell.Zeit == zeit) {
+            EXPECT_EQ(alleGemalt(), 0) << "led " << led;
+        }
         // The next second.
         while (z.Aktuell.Zeit == zeit) {
             uhr.Weiter(20);

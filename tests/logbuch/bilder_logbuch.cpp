@@ -43,11 +43,6 @@ pid_t Starten(const std::vector<std::string>& befehl) {
     return pid;
 }
 
-bool Existiert(const std::string& pfad) {
-    struct stat s;
-    return stat(pfad.c_str(), &s) == 0;
-}
-
 // An X server on a free display number, with openbox as its window manager.
 struct XServer {
     pid_t xvfb = -1, wm = -1;
