@@ -21,6 +21,7 @@
 #include "core/Taktruhe.h"
 #include "ui/Anzeige/Taktsparer.h"
 #include "ui/Anzeige/TfrmAnzeige.h"
+#include "tests/hilfen/Uhrsperre.h"
 
 namespace {
 
@@ -154,5 +155,6 @@ int main(int argc, char** argv) {
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");  // no message of the tests reaches a desktop
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    const Uhrsperre sperre;  // these count ticks, and one sets the clock
     return RUN_ALL_TESTS();
 }

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "hooks/Uhrwaechter.h"
+#include "tests/hilfen/Uhrsperre.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ bool Warten(const std::atomic<int>& zahl, int mindestens) {
 
 TEST(Uhrwaechter, StellenDerUhrWirdJedesMalGemeldet) {
     if (geteuid() != 0) GTEST_SKIP() << "nur als root: die Uhr zu stellen braucht CAP_SYS_TIME";
+    const Uhrsperre sperre;  // no other test sets the clock meanwhile
     Uhrwaechter waechter;
     ASSERT_TRUE(waechter.Wacht());
     std::atomic<int> gemeldet{0};
