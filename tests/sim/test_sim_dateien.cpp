@@ -95,7 +95,7 @@ TEST(SimDateien, BeschaedigteEintragszahlenUeberschreibenNichts) {
         const char* zeile;  // the count's line; "" = missing
         int naechste;       // the number the new connection gets
     } faelle[] = {
-        {"", 5}, {"=", 5}, {"=vier", 5}, {"=-2", 5}, {"=40000", 5}, {"=-32768", 5}, {"=4", 5}, {"=2", 3},
+        {"", 5}, {"=", 5}, {"=vier", 5}, {"=-2", 5}, {"=40000", 5}, {"=-32768", 5}, {"=4", 5}, {"=2", 5},
     };
     for (const auto& f : faelle) {
         Umgebung u;
@@ -118,6 +118,94 @@ TEST(SimDateien, BeschaedigteEintragszahlenUeberschreibenNichts) {
         EXPECT_EQ(ini.Zahl("PROGRAMM", "LogbuchIndex"), f.naechste) << f.zeile;
         EXPECT_EQ(log.Zahl("ALLGEMEIN", "Eintraege_1"), f.naechste) << f.zeile;
     }
+}
+
+std::string AllgemeineZeile(int stunde, const std::string& ende, const std::string& zaehler) {
+    return "13.01.2026 " + Nummer(stunde).substr(2) + ":00:00|" + ende + "|" + zaehler;
+}
+const std::string kAllgemeinGezaehlt = "00:01:00|000002|0000,24|00:01:00|0000,10|0000,34";
+const std::string kAllgemeinNull = "00:00:00|000000|0000,00|00:00:00|0000,00|0000,00";
+std::string PrivateZeile(int stunde, const std::string& zaehler) {
+    const std::string t = "13.01.2026 " + Nummer(stunde).substr(2) + ":00:00";
+    return t + "|" + t + "|" + zaehler;
+}
+
+// Entry counts lower than the entries stored (a crash before the count was saved, a hand edit):
+// the next connection goes on after the highest entry, except when that entry is the trace an
+// annulled connection left beyond the count, whose number the next connection takes.
+TEST(SimDateien, NiedrigeEintragszahlenUeberschreibenNichts) {
+    const struct {
+        const char* fall;
+        int zahl;                   // LogbuchIndex and Eintraege_1
+        std::string allgemein5;     // entry 0005 of the general logbook
+        std::string privat5;        // entry 0005 of the private one
+        int naechste;               // the number the new connection gets in both
+    } faelle[] = {
+        {"annulliert hinter der Zahl", 4, AllgemeineZeile(5, "13.01.2026 05:00:01", kAllgemeinNull),
+         PrivateZeile(5, "000001|000001|000012|000000|000000|000012"), 5},
+        {"annulliert hinter veralteter Zahl", 2, AllgemeineZeile(5, "13.01.2026 05:00:01", kAllgemeinNull),
+         PrivateZeile(5, "000000|000001|000012|000000|000000|000012"), 5},
+        {"beendet", 4, AllgemeineZeile(5, "13.01.2026 05:01:00", kAllgemeinGezaehlt),
+         PrivateZeile(5, "000060|000002|000024|000060|000010|000034|Notiz"), 6},
+        {"abgebrochen", 2, AllgemeineZeile(5, "***  Abbruch!!  ***", kAllgemeinNull),
+         PrivateZeile(5, "000002|000001|000012|000000|000000|000012"), 6},
+    };
+    for (const auto& f : faelle) {
+        Umgebung u;
+        std::string allgemein, privat;
+        for (int i = 1; i <= 4; ++i) {
+            allgemein += Nummer(i) + "=" + AllgemeineZeile(i, "13.01.2026 0" + std::to_string(i) + ":01:00", kAllgemeinGezaehlt) + "\r\n";
+            privat += Nummer(i) + "=" + PrivateZeile(i, "000060|000002|000024|000060|000010|000034|Notiz " + std::to_string(i)) + "\r\n";
+        }
+        const std::string zahl = std::to_string(f.zahl);
+        DateiSchreiben(u.dir / "TARIMET.INI", "[PROGRAMM]\r\nLogbuchIndex=" + zahl + "\r\n" + Tarife(60) + "[LOGBUCH]\r\n" +
+                                                  allgemein + "0005=" + f.allgemein5 + "\r\n");
+        DateiSchreiben(u.dir / "TARIMET.LOG", "[ALLGEMEIN]\r\nAnzahl=1\r\nIndex=1\r\nBeschreibung_1=P\r\nEintraege_1=" + zahl +
+                                                  "\r\n[LOGBUCH_1]\r\n" + privat + "0005=" + f.privat5 + "\r\n");
+        const Ini vorher = IniLesen(u.dir / "TARIMET.INI"), vorherLog = IniLesen(u.dir / "TARIMET.LOG");
+        const Lauf l = u.Starten(kKurz);
+        EXPECT_EQ(l.status, 0) << f.fall << l.fehler;
+        EXPECT_EQ(AusgabeLesen(l.aus).werte.at("LogbuchIndex"), f.naechste) << f.fall;
+        const Ini ini = IniLesen(u.dir / "TARIMET.INI"), log = IniLesen(u.dir / "TARIMET.LOG");
+        for (int i = 1; i < f.naechste; ++i) {
+            EXPECT_EQ(ini.Wert("LOGBUCH", Nummer(i)), vorher.Wert("LOGBUCH", Nummer(i))) << f.fall << " " << i;
+            EXPECT_EQ(log.Wert("LOGBUCH_1", Nummer(i)), vorherLog.Wert("LOGBUCH_1", Nummer(i))) << f.fall << " " << i;
+        }
+        EXPECT_EQ(ini.Wert("LOGBUCH", Nummer(f.naechste)).value_or("").substr(0, 19), "14.01.2026 10:00:00") << f.fall;
+        EXPECT_EQ(log.Wert("LOGBUCH_1", Nummer(f.naechste)).value_or("").substr(0, 19), "14.01.2026 10:00:00") << f.fall;
+        EXPECT_FALSE(ini.Wert("LOGBUCH", Nummer(f.naechste + 1))) << f.fall;
+        EXPECT_EQ(ini.Zahl("PROGRAMM", "LogbuchIndex"), f.naechste) << f.fall;
+        EXPECT_EQ(log.Zahl("ALLGEMEIN", "Eintraege_1"), f.naechste) << f.fall;
+    }
+}
+
+// A file of the old program after a crash: 200 general and 50 private entries, with notes, and
+// the counts of long ago.
+TEST(SimDateien, VeralteteZahlenNachAbsturz) {
+    Umgebung u;
+    std::string allgemein, privat;
+    for (int i = 1; i <= 200; ++i)
+        allgemein += Nummer(i) + "=" + AllgemeineZeile(i % 24, "13.01.2026 00:01:00", kAllgemeinGezaehlt) + "\r\n";
+    for (int i = 1; i <= 50; ++i)
+        privat += Nummer(i) + "=" + PrivateZeile(i % 24, "000060|000002|000024|000060|000010|000034|Notiz " + std::to_string(i)) + "\r\n";
+    DateiSchreiben(u.dir / "TARIMET.INI", "[PROGRAMM]\r\nLogbuchIndex=50\r\n" + Tarife(60) + "[LOGBUCH]\r\n" + allgemein);
+    DateiSchreiben(u.dir / "TARIMET.LOG",
+                   "[ALLGEMEIN]\r\nAnzahl=1\r\nIndex=1\r\nBeschreibung_1=P\r\nEintraege_1=10\r\n[LOGBUCH_1]\r\n" + privat);
+    const Ini vorher = IniLesen(u.dir / "TARIMET.INI"), vorherLog = IniLesen(u.dir / "TARIMET.LOG");
+    const Lauf l = u.Starten(kZweiVerbindungen);
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_EQ(AusgabeLesen(l.aus).werte.at("LogbuchIndex"), 202);
+    const Ini ini = IniLesen(u.dir / "TARIMET.INI"), log = IniLesen(u.dir / "TARIMET.LOG");
+    EXPECT_EQ(ini.Wert("LOGBUCH", "0051"), vorher.Wert("LOGBUCH", "0051"));
+    EXPECT_EQ(ini.Wert("LOGBUCH", "0200"), vorher.Wert("LOGBUCH", "0200"));
+    EXPECT_EQ(log.Wert("LOGBUCH_1", "0011"), vorherLog.Wert("LOGBUCH_1", "0011"));
+    EXPECT_EQ(log.Wert("LOGBUCH_1", "0050"), vorherLog.Wert("LOGBUCH_1", "0050"));
+    EXPECT_EQ(ini.Wert("LOGBUCH", "0201").value_or("").substr(0, 19), "14.01.2026 10:00:00");
+    EXPECT_EQ(ini.Wert("LOGBUCH", "0202").value_or("").substr(0, 19), "14.01.2026 11:00:00");
+    EXPECT_EQ(log.Wert("LOGBUCH_1", "0051").value_or("").substr(0, 19), "14.01.2026 10:00:00");
+    EXPECT_EQ(log.Wert("LOGBUCH_1", "0052").value_or("").substr(0, 19), "14.01.2026 11:00:00");
+    EXPECT_EQ(ini.Zahl("PROGRAMM", "LogbuchIndex"), 202);
+    EXPECT_EQ(log.Zahl("ALLGEMEIN", "Eintraege_1"), 52);
 }
 
 TEST(SimDateien, VollesLogbuchZaehltWeiterOhneEintrag) {

@@ -61,8 +61,8 @@ TEST_F(DateienTest, VerwaisteTemporaereDateienBeimStartEntfernt) {
     EXPECT_TRUE(Da(lebend));  // its process still runs
 }
 
-// A count that cannot be right goes on after the highest entry present, so that no stored entry
-// is overwritten; a count that reads as a number in range is taken as it stands.
+// A count that cannot be right, or that is lower than the highest entry present, goes on after
+// that entry, so that no stored entry is overwritten; a count in range at or above it stands.
 TEST_F(DateienTest, BeschaedigteEintragszahlen) {
     const struct {
         const char* zeile;  // the key's line, or "" when it is missing
@@ -71,8 +71,8 @@ TEST_F(DateienTest, BeschaedigteEintragszahlen) {
     } faelle[] = {
         {"", true, 7},          {"", false, 0},           {"=abc", true, 7},      {"=", true, 7},
         {"=-1", true, 7},       {"=-32768", true, 7},     {"=32768", true, 7},    {"=70000", true, 7},
-        {"=99999999999", true, 7}, {"=$FFFFFFFF", true, 7}, {"=abc", false, 0},  {"=3", true, 3},
-        {"=0", true, 0},        {"=32767", true, 32767},  {"=0x10", true, 16},    {"=9", true, 9},
+        {"=99999999999", true, 7}, {"=$FFFFFFFF", true, 7}, {"=abc", false, 0},  {"=3", true, 7},
+        {"=0", true, 7},        {"=0", false, 0},        {"=32767", true, 32767},  {"=0x10", true, 16},    {"=9", true, 9},
     };
     // Entries 0002, 0007 and keys that are no entry numbers of the logbook.
     const std::string eintraege = "0002=a\r\n0007=b\r\n0000=c\r\nx12=d\r\n99999=e\r\n-0009=f\r\n";
