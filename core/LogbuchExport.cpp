@@ -24,6 +24,9 @@ std::string LogbuchExportieren(const std::string& iniPfad, const std::string& lo
     z.LogPfad = logPfad;
     SystemUhr uhr;
     Dateispeicher speicher(z, uhr);
+    // A logbook that cannot be read is no empty one.
+    const Profil logbuch = Profil::Laden(privat ? logPfad : iniPfad);
+    if (!logbuch.Lesbar()) return logbuch.Lesefehler();
     speicher.EinstellungenLesen();
     speicher.PrivatKatalogLesen();
     if (privat && z.PrivatBeschreibung[static_cast<size_t>(privat)] == kFreierPlatz)

@@ -175,14 +175,21 @@ void Dateispeicher::Bestand::Aendern(const std::string& pfad, F&& aendern) {
     p.Speichern();
 }
 
-std::vector<std::string> Dateispeicher::DateienVorbereiten() {
+Dateispeicher::Dateibefund Dateispeicher::DateienVorbereiten() {
     const Messzustand& z = pforte_.Eintreten().z;
-    std::vector<std::string> meldungen;
+    Dateibefund befund;
     for (const std::string* pfad : {&z.IniPfad, &z.LogPfad}) {
         VerwaisteEntfernen(*pfad);
-        if (auto art = KeineGewoehnlicheDatei(*pfad)) meldungen.push_back(*art + " Sie wird weder gelesen noch beschrieben.");
+        bool& lesbar = pfad == &z.IniPfad ? befund.iniLesbar : befund.logLesbar;
+        if (auto art = KeineGewoehnlicheDatei(*pfad)) {
+            befund.meldungen.push_back(*art + " Sie wird weder gelesen noch beschrieben.");
+            lesbar = false;
+        } else if (const Profil p = Profil::Laden(*pfad); !p.Lesbar()) {
+            befund.meldungen.push_back(p.Lesefehler() + " Sie wird nicht überschrieben.");
+            lesbar = false;
+        }
     }
-    return meldungen;
+    return befund;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "tests/sim/SimHilfen.h"
 #include "core/Speicher.h"
+#include "tests/hilfen/Unlesbar.h"
 
 using namespace simtest;
 
@@ -262,6 +263,60 @@ TEST(SimDateien, SonderdateienWerdenSofortAbgewiesen) {
         struct stat st {};
         ASSERT_EQ(lstat(pfad.c_str(), &st), 0);
         EXPECT_TRUE(f.fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode)) << f.datei;
+    }
+}
+
+// Runs the simulator as the user of unlesbar::NutzerWerden.
+Lauf SimAlsNutzer(const std::vector<std::string>& argumente) {
+    TempVerzeichnis ausgabe;
+    std::vector<std::string> args{KOSTRIX_SIM};
+    args.insert(args.end(), argumente.begin(), argumente.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char tz[] = "TZ=UTC";
+    char* envp[] = {tz, nullptr};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int aus = open((ausgabe / "aus").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int fehler = open((ausgabe / "fehler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (aus < 0 || fehler < 0 || dup2(aus, 1) < 0 || dup2(fehler, 2) < 0 || !unlesbar::NutzerWerden()) _exit(126);
+        execve(KOSTRIX_SIM, argv.data(), envp);
+        _exit(127);
+    }
+    return SimWarten(pid, ausgabe / "aus", ausgabe / "fehler");
+}
+
+// A file that is there but cannot be read is named at the start with the reason, every save into
+// it is refused, and it keeps its bytes; the other file and the metering go on.
+TEST(SimDateien, UnlesbareDateiWirdGenanntUndNieErsetzt) {
+    for (const char* name : {"TARIMET.INI", "TARIMET.LOG"}) {
+        Umgebung u;
+        const std::string andere = std::string(name) == "TARIMET.INI" ? "TARIMET.LOG" : "TARIMET.INI";
+        DateiSchreiben(u.dir / "TARIMET.INI", "[PROGRAMM]\r\nLogbuchIndex=1\r\n" + Tarife(60) + "[LOGBUCH]\r\n0001=alt\r\n");
+        DateiSchreiben(u.dir / "TARIMET.LOG", "[ALLGEMEIN]\r\nAnzahl=1\r\nIndex=1\r\nBeschreibung_1=P\r\nEintraege_1=0\r\n");
+        const std::filesystem::path pfad = u.dir / name;
+        const std::string vorher = DateiLesen(pfad), andereVorher = DateiLesen(u.dir / andere);
+        const std::filesystem::path szenario = u.Szenario(kVierMinuten);
+        unlesbar::Uebergeben({u.dir.Pfad(), u.dir / "TARIMET.INI", u.dir / "TARIMET.LOG", u.ablage.Pfad(), szenario});
+        unlesbar::Sperren(pfad);
+
+        const Lauf l = SimAlsNutzer({"--dir", u.dir.Pfad().string(), "--trenner", ".:", szenario.string()});
+        EXPECT_EQ(l.status, 1) << name << l.fehler;
+        const std::string unlesbar = pfad.string() + " kann nicht gelesen werden: " + SystemGrund(EACCES) + ".";
+        EXPECT_EQ(l.fehler.rfind("kostrix-sim: " + unlesbar + " Sie wird nicht überschrieben.\n", 0), 0u) << l.fehler;
+        EXPECT_NE(l.fehler.find("kostrix-sim: Kann nicht nach " + pfad.string() + " schreiben\n" + SystemGrund(EACCES) + "\n"),
+                  std::string::npos)
+            << l.fehler;
+        EXPECT_EQ(AusgabeLesen(l.aus).werte.at("Aktuell.Zeit"), 240) << name;
+
+        struct stat st {};
+        ASSERT_EQ(stat(pfad.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0u) << name;
+        ASSERT_EQ(chmod(pfad.c_str(), 0600), 0);
+        EXPECT_EQ(DateiLesen(pfad), vorher) << name;
+        EXPECT_NE(DateiLesen(u.dir / andere), andereVorher) << name;  // the other file was saved
+        EXPECT_EQ(u.dir.Dateien(), (std::vector<std::string>{"TARIMET.INI", "TARIMET.LOG"})) << name;
     }
 }
 

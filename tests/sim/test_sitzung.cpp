@@ -2,6 +2,9 @@
 // The meter's run without a window: its start, its manual switches and its end on real files.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include "tests/core/Attrappen.h"
 #include "tests/hilfen/AnsichtZustand.h"
 #include "core/Sitzung.h"
+#include "tests/hilfen/Unlesbar.h"
 
 namespace {
 
@@ -66,6 +70,42 @@ TEST(Sitzung, StartLaedtUndStuftDenTagEin) {
         EXPECT_EQ(l.ansicht.tage[3], Farbe::clYellow);  // Tuesday, working-day tariff
         EXPECT_FALSE(std::filesystem::exists(l.dir / "TARIMET.LOG"));  // the start writes nothing
     }
+}
+
+// A settings file that is there but cannot be read asks for no tariffs and reminds of no
+// billing day: it holds the user's own, which its defaults do not know. It is named instead.
+TEST(Sitzung, UnlesbareEinstellungenFragenNichts) {
+    // Due on this day with the defaults (billing day 15, never cleared), and no tariffs.
+    Lauf l(std::string("[PROGRAMM]\nLogbuchMonat=12\n") + kTarif);
+    l.uhr.Stellen({1996, 12, 20}, {13, 45, 10});
+    const std::filesystem::path ini = l.dir / "TARIMET.INI";
+    unlesbar::Uebergeben({l.dir, ini});
+    unlesbar::Sperren(ini);
+    int rohr[2];
+    ASSERT_EQ(pipe(rohr), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The start as the user who cannot read the file; the findings back through the pipe.
+        close(rohr[0]);
+        std::string antwort = "?";
+        if (unlesbar::NutzerWerden()) {
+            const Sitzung::Startbefund b = l.sitzung.Starten(l.dir.string());
+            antwort = std::string(b.abrechnungFaellig ? "1" : "0") + (b.ohneTarife ? "1" : "0");
+            for (const std::string& f : l.ansicht.fehler) antwort += "\n" + f;
+        }
+        if (write(rohr[1], antwort.data(), antwort.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(rohr[1]);
+    std::string antwort;
+    char puffer[512];
+    for (ssize_t n; (n = read(rohr[0], puffer, sizeof puffer)) > 0;) antwort.append(puffer, static_cast<size_t>(n));
+    close(rohr[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(antwort, "00\n" + ini.string() + " kann nicht gelesen werden: " + SystemGrund(EACCES) +
+                           ". Sie wird nicht überschrieben.");
+    EXPECT_FALSE(std::filesystem::exists(l.dir / "TARIMET.LOG"));
 }
 
 TEST(Sitzung, RelativesVerzeichnisGibtVolleNamen) {

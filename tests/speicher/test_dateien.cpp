@@ -56,7 +56,7 @@ TEST_F(DateienTest, VerwaisteTemporaereDateienBeimStartEntfernt) {
     speicher.PrivatKatalogSpeichern();
     for (const auto& n : tot) EXPECT_TRUE(Da(n)) << n << ": a save does not clean up";
 
-    EXPECT_TRUE(speicher.DateienVorbereiten().empty());
+    EXPECT_TRUE(speicher.DateienVorbereiten().meldungen.empty());
     for (const auto& n : tot) EXPECT_FALSE(Da(n)) << n;
     EXPECT_TRUE(Da(lebend));  // its process still runs
 }
@@ -146,7 +146,7 @@ TEST_F(DateienTest, SonderdateienWerdenSofortAbgewiesen) {
     for (const auto& f : faelle) {
         z.IniPfad = z.LogPfad = f.pfad;
         const std::string art = f.pfad + " ist keine gewöhnliche Datei, sondern " + f.art + ".";
-        EXPECT_EQ(speicher.DateienVorbereiten(),
+        EXPECT_EQ(speicher.DateienVorbereiten().meldungen,
                   (std::vector<std::string>{art + " Sie wird weder gelesen noch beschrieben.",
                                             art + " Sie wird weder gelesen noch beschrieben."}));
         const Profil p = Profil::Laden(f.pfad);
