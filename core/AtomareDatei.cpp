@@ -155,13 +155,21 @@ std::optional<std::string> KeineGewoehnlicheDatei(const std::string& pfad) {
 // ---------------------------------------------------------------------------------------------
 // Atomic replacement
 
-void AtomarSchreiben(const std::string& pfad, std::string_view inhalt) {
-    AtomarSchreiben(pfad, std::vector<std::string_view>{inhalt});
+std::string VerknuepfungText(const std::string& pfad) { return pfad + " ist eine symbolische Verknüpfung."; }
+
+void AtomarSchreiben(const std::string& pfad, std::string_view inhalt, Verknuepfung v) {
+    AtomarSchreiben(pfad, std::vector<std::string_view>{inhalt}, v);
 }
 
-void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt) {
+void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt, Verknuepfung v) {
     const auto abbrechen = [&pfad](const std::string& grund) { throw SchreibFehler(pfad, grund); };
-    const std::string ziel = VerknuepfungsZiel(pfad);
+    if (v == Verknuepfung::Ablehnen) {
+        struct stat st {};
+        if (::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) abbrechen(VerknuepfungText(pfad));
+    }
+    // Refused above, a link is not followed: the rename below then replaces whatever took the
+    // place meanwhile, never a file elsewhere.
+    const std::string ziel = v == Verknuepfung::Ablehnen ? pfad : VerknuepfungsZiel(pfad);
     if (ziel.empty()) abbrechen(SystemGrund(errno));
     const auto [verzeichnis, name] = Teilen(ziel);
 

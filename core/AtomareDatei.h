@@ -40,8 +40,16 @@ std::optional<std::string> KeineGewoehnlicheDatei(const std::string& pfad);
 // set-group-ID, and, when the program runs as root, its owner and group. An old file that this
 // process may not write, and a path that is no regular file, are refused. Any failure removes
 // the temporary file and throws SchreibFehler(pfad, reason); the old file is then untouched.
-void AtomarSchreiben(const std::string& pfad, std::string_view inhalt);
-void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt);  // the pieces in turn
+//
+// With Verknuepfung::Ablehnen a symbolic link at `pfad` is refused instead of followed: for a
+// file of the program's own whose place someone else might have taken with a link.
+enum class Verknuepfung { Folgen, Ablehnen };
+void AtomarSchreiben(const std::string& pfad, std::string_view inhalt, Verknuepfung v = Verknuepfung::Folgen);
+void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt,  // the pieces in turn
+                     Verknuepfung v = Verknuepfung::Folgen);
+
+// The text for a symbolic link that is refused: "<pfad> ist eine symbolische Verknüpfung."
+std::string VerknuepfungText(const std::string& pfad);
 
 // A process killed while saving leaves its temporary file beside `pfad` (beside the file a link
 // points to). Removes those of processes that no longer run; the program does so once at start.
