@@ -162,65 +162,85 @@ void AtomarSchreiben(const std::string& pfad, std::string_view inhalt, Verknuepf
 }
 
 void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt, Verknuepfung v) {
-    const auto abbrechen = [&pfad](const std::string& grund) { throw SchreibFehler(pfad, grund); };
+    AtomarerErsatz ersatz(pfad, v);
+    ersatz.Schreiben(inhalt);
+    ersatz.Uebernehmen();
+}
+
+AtomarerErsatz::AtomarerErsatz(const std::string& pfad, Verknuepfung v) : pfad_(pfad) {
     if (v == Verknuepfung::Ablehnen) {
         struct stat st {};
-        if (::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) abbrechen(VerknuepfungText(pfad));
+        if (::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) Abbrechen(VerknuepfungText(pfad));
     }
-    // Refused above, a link is not followed: the rename below then replaces whatever took the
-    // place meanwhile, never a file elsewhere.
-    const std::string ziel = v == Verknuepfung::Ablehnen ? pfad : VerknuepfungsZiel(pfad);
-    if (ziel.empty()) abbrechen(SystemGrund(errno));
-    const auto [verzeichnis, name] = Teilen(ziel);
+    // Refused above, a link is not followed: the rename then replaces whatever took the place
+    // meanwhile, never a file elsewhere.
+    ziel_ = v == Verknuepfung::Ablehnen ? pfad : VerknuepfungsZiel(pfad);
+    if (ziel_.empty()) Abbrechen(SystemGrund(errno));
+    const auto [verzeichnis, name] = Teilen(ziel_);
+    verzeichnis_ = verzeichnis;
 
     struct stat alt {};
     bool gibtEs = false;
-    if (::stat(ziel.c_str(), &alt) == 0) {
+    if (::stat(ziel_.c_str(), &alt) == 0) {
         // The rename would put a regular file in the place of a FIFO or a device.
-        if (!S_ISREG(alt.st_mode)) abbrechen(KeineGewoehnliche(pfad, alt.st_mode));
+        if (!S_ISREG(alt.st_mode)) Abbrechen(KeineGewoehnliche(pfad, alt.st_mode));
         gibtEs = true;
     } else if (errno != ENOENT) {
-        abbrechen(SystemGrund(errno));
+        Abbrechen(SystemGrund(errno));
     }
     // The rename would replace a write-protected file as well; the user protected it so that
     // it is not written, so refuse as writing into it would.
-    if (gibtEs && ::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
-        abbrechen(SystemGrund(errno));
+    if (gibtEs && ::faccessat(AT_FDCWD, ziel_.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
+        Abbrechen(SystemGrund(errno));
 
     // A name of our own with O_EXCL rather than mkstemp, so that the name tells which process
-    // left it behind.
+    // left it behind. O_EXCL never follows a link planted under that name.
     static std::atomic<unsigned> zaehler{0};
-    std::string temp;
-    int fd = -1;
-    for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
-        temp = verzeichnis + "/." + name + "." + std::to_string(::getpid()) + "." + std::to_string(zaehler++) + ".tmp";
-        fd = DateiOeffnen(temp, O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd < 0 && errno != EEXIST) break;
+    for (int versuch = 0; versuch < 100 && fd_ < 0; ++versuch) {
+        temp_ = verzeichnis_ + "/." + name + "." + std::to_string(::getpid()) + "." + std::to_string(zaehler++) + ".tmp";
+        fd_ = DateiOeffnen(temp_, O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd_ < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) abbrechen(SystemGrund(errno));
+    if (fd_ < 0) {
+        temp_.clear();
+        Abbrechen(SystemGrund(errno));
+    }
+    if (gibtEs) {
+        // Only root can give the file to its old owner; without that the copy is ours. A file
+        // system that keeps no owners or modes does not make the save a failure.
+        if (::geteuid() == 0) (void)::fchown(fd_, alt.st_uid, alt.st_gid);
+        (void)::fchmod(fd_, alt.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID));
+    }
+}
 
-    int fehler = 0;
+AtomarerErsatz::~AtomarerErsatz() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void AtomarerErsatz::Abbrechen(const std::string& grund) { throw SchreibFehler(pfad_, grund); }
+
+void AtomarerErsatz::Schreiben(const std::vector<std::string_view>& inhalt) {
+    errno = 0;
+    if (!fehler_ && !AllesSchreiben(fd_, inhalt)) fehler_ = errno ? errno : EIO;
+}
+
+void AtomarerErsatz::Uebernehmen() {
+    int fehler = fehler_;
     const auto pruefen = [&fehler](bool gut) {
         if (!gut && !fehler) fehler = errno ? errno : EIO;
         return gut;
     };
-    if (gibtEs) {
-        // Only root can give the file to its old owner; without that the copy is ours. A file
-        // system that keeps no owners or modes does not make the save a failure.
-        if (::geteuid() == 0) (void)::fchown(fd, alt.st_uid, alt.st_gid);
-        (void)::fchmod(fd, alt.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID));
-    }
     errno = 0;
-    if (!fehler && pruefen(AllesSchreiben(fd, inhalt))) pruefen(::fsync(fd) == 0);
-    pruefen(::close(fd) == 0);
-    if (!fehler) pruefen(::rename(temp.c_str(), ziel.c_str()) == 0);
-    if (fehler) {
-        ::unlink(temp.c_str());
-        abbrechen(SystemGrund(fehler));
-    }
+    if (!fehler) pruefen(::fsync(fd_) == 0);
+    pruefen(::close(fd_) == 0);
+    fd_ = -1;
+    if (!fehler) pruefen(::rename(temp_.c_str(), ziel_.c_str()) == 0);
+    if (fehler) Abbrechen(SystemGrund(fehler));  // the destructor removes the temporary file
+    temp_.clear();
     // The rename is done and visible; flushing the directory makes it survive a power cut. A
     // file system that cannot flush a directory does not make the save a failure.
-    const int dfd = DateiOeffnen(verzeichnis, O_RDONLY | O_DIRECTORY);
+    const int dfd = DateiOeffnen(verzeichnis_, O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         (void)::fsync(dfd);
         ::close(dfd);

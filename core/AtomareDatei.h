@@ -48,6 +48,30 @@ void AtomarSchreiben(const std::string& pfad, std::string_view inhalt, Verknuepf
 void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt,  // the pieces in turn
                      Verknuepfung v = Verknuepfung::Folgen);
 
+// One atomic replacement in its steps, for a writer that must open the file by name itself (a
+// printer's PDF output): the constructor makes the checks of AtomarSchreiben and creates the
+// temporary file, Temp() is its name, Uebernehmen flushes it to the disk, renames it over the
+// file and flushes the directory. A replacement not taken over removes its temporary file.
+// Every failure throws SchreibFehler(pfad, reason).
+class AtomarerErsatz {
+public:
+    explicit AtomarerErsatz(const std::string& pfad, Verknuepfung v = Verknuepfung::Folgen);
+    AtomarerErsatz(const AtomarerErsatz&) = delete;
+    AtomarerErsatz& operator=(const AtomarerErsatz&) = delete;
+    ~AtomarerErsatz();
+
+    const std::string& Temp() const { return temp_; }
+    void Schreiben(const std::vector<std::string_view>& inhalt);  // a failure is thrown by Uebernehmen
+    void Uebernehmen();
+
+private:
+    [[noreturn]] void Abbrechen(const std::string& grund);
+
+    std::string pfad_, ziel_, verzeichnis_, temp_;
+    int fd_ = -1;
+    int fehler_ = 0;
+};
+
 // The text for a symbolic link that is refused: "<pfad> ist eine symbolische Verknüpfung."
 std::string VerknuepfungText(const std::string& pfad);
 
