@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -91,15 +92,18 @@ Teile Teilen(const std::string& pfad) {
 }
 
 // The temporary file of a save is ".NAME.<pid>.<n>.tmp" beside the file.
-void VerwaisteIn(const std::string& verzeichnis, const std::string& name) {
+void VerwaisteIn(const std::string& verzeichnis, const std::function<bool(std::string_view)>& eigenerName) {
     DIR* d = ::opendir(verzeichnis.c_str());
     if (!d) return;
-    const std::string anfang = "." + name + ".";
     while (const dirent* e = ::readdir(d)) {
         const std::string_view n(e->d_name);
-        if (n.size() <= anfang.size() + 4 || n.substr(0, anfang.size()) != anfang || n.substr(n.size() - 4) != ".tmp")
-            continue;
-        const std::string_view mitte = n.substr(anfang.size(), n.size() - anfang.size() - 4);
+        if (n.size() < 8 || n[0] != '.' || n.substr(n.size() - 4) != ".tmp") continue;
+        // ".NAME.<pid>.<n>.tmp": the two numbers are the last two parts before ".tmp".
+        const size_t zweiter = n.rfind('.', n.size() - 5);
+        if (zweiter == std::string_view::npos || zweiter == 0) continue;
+        const size_t erster = n.rfind('.', zweiter - 1);
+        if (erster == std::string_view::npos || erster < 2 || !eigenerName(n.substr(1, erster - 1))) continue;
+        const std::string_view mitte = n.substr(erster + 1, n.size() - erster - 5);
         const size_t punkt = mitte.find('.');
         if (punkt == 0 || punkt == std::string_view::npos || punkt + 1 == mitte.size()) continue;
         bool ziffern = true;
@@ -250,5 +254,9 @@ void AtomarerErsatz::Uebernehmen() {
 void VerwaisteEntfernen(const std::string& pfad) {
     const std::string ziel = VerknuepfungsZiel(pfad);
     const auto [verzeichnis, name] = Teilen(ziel.empty() ? pfad : ziel);
-    VerwaisteIn(verzeichnis, name);
+    VerwaisteIn(verzeichnis, [&name](std::string_view n) { return n == name; });
+}
+
+void VerwaisteEntfernenIn(const std::string& verzeichnis, const std::function<bool(std::string_view)>& eigenerName) {
+    VerwaisteIn(verzeichnis, eigenerName);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -78,3 +79,6 @@ std::string VerknuepfungText(const std::string& pfad);
 // A process killed while saving leaves its temporary file beside `pfad` (beside the file a link
 // points to). Removes those of processes that no longer run; the program does so once at start.
 void VerwaisteEntfernen(const std::string& pfad);
+// The same in `verzeichnis` for every file whose name `eigenerName` accepts (the names of files
+// that vary, as the archives do); files of other names are left alone.
+void VerwaisteEntfernenIn(const std::string& verzeichnis, const std::function<bool(std::string_view)>& eigenerName);

@@ -32,6 +32,8 @@ std::string LogbuchExportieren(const std::string& iniPfad, const std::string& lo
     if (privat && z.PrivatBeschreibung[static_cast<size_t>(privat)] == kFreierPlatz)
         return "Das private Logbuch " + std::to_string(privat) + " gibt es nicht.";
     try {
+        // What an export cut off by a crash left beside the file goes with the next one.
+        VerwaisteEntfernen(datei);
         AtomarSchreiben(datei, LogbuchCsvLesen(z, privat));
     } catch (const SchreibFehler& f) {
         return f.what();

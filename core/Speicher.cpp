@@ -178,6 +178,7 @@ void Dateispeicher::Bestand::Aendern(const std::string& pfad, F&& aendern) {
 Dateispeicher::Dateibefund Dateispeicher::DateienVorbereiten() {
     const Messzustand& z = pforte_.Eintreten().z;
     Dateibefund befund;
+    VerwaisteArchiveEntfernen(z);
     for (const std::string* pfad : {&z.IniPfad, &z.LogPfad}) {
         VerwaisteEntfernen(*pfad);
         bool& lesbar = pfad == &z.IniPfad ? befund.iniLesbar : befund.logLesbar;

@@ -320,6 +320,17 @@ TEST(SimDateien, UnlesbareDateiWirdGenanntUndNieErsetzt) {
     }
 }
 
+// An archive cut off by a crash: its temporary file goes at the next start, others stay.
+TEST(SimDateien, StartEntferntVerwaisteArchive) {
+    Umgebung u;
+    std::filesystem::create_directory(u.dir / "Archiv");
+    DateiSchreiben(u.dir / "Archiv" / ".Logbuch-2026-01-10.csv.999999999.0.tmp", "halb");
+    DateiSchreiben(u.dir / "Archiv" / ".Notizen.csv.999999999.0.tmp", "fremd");
+    const Lauf l = u.Starten(kKurz);
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_EQ(u.dir.Dateien("Archiv"), std::vector<std::string>{".Notizen.csv.999999999.0.tmp"});
+}
+
 TEST(SimDateien, VerknuepfungBleibtUndNeueDateienSindPrivat) {
     Umgebung u;
     std::filesystem::create_directory(u.dir / "echt");

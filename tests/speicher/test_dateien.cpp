@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/DatumZeit.h"
+#include "core/LogbuchExport.h"
 #include "core/Profil.h"
 #include "core/Speicher.h"
 #include "tests/speicher/Testverzeichnis.h"
@@ -59,6 +60,59 @@ TEST_F(DateienTest, VerwaisteTemporaereDateienBeimStartEntfernt) {
     EXPECT_TRUE(speicher.DateienVorbereiten().meldungen.empty());
     for (const auto& n : tot) EXPECT_FALSE(Da(n)) << n;
     EXPECT_TRUE(Da(lebend));  // its process still runs
+}
+
+// Archives and exports cut off by a crash leave their temporary files; the next start, clearing
+// or export removes those of the meter's own names whose process no longer runs, nothing else.
+TEST_F(DateienTest, VerwaisteArchiveUndExporte) {
+    const std::string lebend = std::to_string(::getppid());
+    const struct {
+        const char* name;
+        bool entfernt;
+    } faelle[] = {
+        {".Logbuch-1996-03-01.csv.999999999.0.tmp", true},
+        {".Logbuch-1996-03-01-2.csv.999999998.12.tmp", true},
+        {".Logbuch-1996-03-01.csv.LEBEND.0.tmp", false},        // its process still runs
+        {".Notizen.csv.999999999.0.tmp", false},                 // not an archive's name
+        {".Logbuch-1996-3-1.csv.999999999.0.tmp", false},
+        {".Logbuch-1996-03-01.csv.999999999.x.tmp", false},
+        {"Logbuch-1996-03-01.csv.999999999.0.tmp", false},
+    };
+    const auto pflanzen = [&](const std::string& ordner) {
+        std::filesystem::create_directories(ordner);
+        for (const auto& f : faelle) {
+            std::string name = f.name;
+            if (const size_t p = name.find("LEBEND"); p != std::string::npos) name.replace(p, 6, lebend);
+            DateiSchreiben(ordner + name, "halb");
+        }
+    };
+    const auto pruefen = [&](const std::string& ordner, const char* wann) {
+        for (const auto& f : faelle) {
+            std::string name = f.name;
+            if (const size_t p = name.find("LEBEND"); p != std::string::npos) name.replace(p, 6, lebend);
+            EXPECT_EQ(std::filesystem::exists(ordner + name), !f.entfernt) << wann << " " << name;
+        }
+    };
+    const std::string archiv = v.Datei("Archiv/");
+    pflanzen(archiv);
+    speicher.DateienVorbereiten();
+    pruefen(archiv, "Start");
+
+    pflanzen(archiv);
+    uhr.jetzt.lokal = KodiereDatumZeit({1996, 3, 20}, {10, 0, 0});
+    speicher.LogbuchLoeschen();
+    pruefen(archiv, "Loeschen");
+    EXPECT_TRUE(std::filesystem::exists(archiv + "Logbuch-1996-03-20.csv"));
+
+    // An export removes its own file's left-overs.
+    DateiSchreiben(v.Datei(".aus.csv.999999999.0.tmp"), "halb");
+    DateiSchreiben(v.Datei(".aus.csv." + lebend + ".0.tmp"), "halb");
+    DateiSchreiben(v.Datei(".anders.csv.999999999.0.tmp"), "halb");
+    EXPECT_EQ(LogbuchExportieren(z.IniPfad, z.LogPfad, v.Datei("aus.csv"), 0), "");
+    EXPECT_FALSE(Da(".aus.csv.999999999.0.tmp"));
+    EXPECT_TRUE(Da(".aus.csv." + lebend + ".0.tmp"));
+    EXPECT_TRUE(Da(".anders.csv.999999999.0.tmp"));
+    EXPECT_TRUE(Da("aus.csv"));
 }
 
 // A count that cannot be right, or that is lower than the highest entry present, goes on after
