@@ -116,6 +116,20 @@ bool HaeltSperre(pid_t pid, ino_t ino) {
     return false;
 }
 
+// Whether every thread of process `pid` is stopped (state "T" in /proc).
+bool Angehalten(pid_t pid) {
+    const std::filesystem::path aufgaben = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code f;
+    for (const auto& t : std::filesystem::directory_iterator(aufgaben, f)) {
+        std::ifstream stat(t.path() / "stat");
+        std::string zeile;
+        std::getline(stat, zeile);
+        const size_t klammer = zeile.rfind(')');
+        if (klammer == std::string::npos || klammer + 2 >= zeile.size() || zeile[klammer + 2] != 'T') return false;
+    }
+    return !f;
+}
+
 }  // namespace
 
 // Two simulations on the same real files, the second reaching them through symbolic links: the
@@ -164,6 +178,10 @@ TEST(SimSperre, ZweiteSimulationUeberVerknuepfungenWeistAb) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(HaeltSperre(pid, echtInfo.st_ino)) << f.fall;
         ASSERT_EQ(kill(pid, SIGSTOP), 0);
+        // The signal is delivered after kill returns: wait until every thread stands still.
+        while (!Angehalten(pid) && std::chrono::steady_clock::now() < frist)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(Angehalten(pid)) << f.fall;
         const std::string ini = DateiLesen(echt / "TARIMET.INI");
 
         const Lauf zweiterLauf = Sim({"--dir", zweiter.string(), "--trenner", ".:", (szenarien / "kurz.txt").string()});
