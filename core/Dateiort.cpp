@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/AtomareDatei.h"
+
 namespace {
 
 std::string MitStrich(std::string verzeichnis) {
@@ -71,4 +73,15 @@ Dateinamen DateinamenIn(const std::string& verzeichnis) {
     d.ini = d.verzeichnis + "TARIMET.INI";
     d.log = d.verzeichnis + "TARIMET.LOG";
     return d;
+}
+
+std::optional<std::string> KeinVerzeichnis(const std::string& pfad) {
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0) {
+        if (errno == ENOENT) return "das Verzeichnis " + pfad + " gibt es nicht";
+        return "das Verzeichnis " + pfad + " ist nicht erreichbar: " + SystemGrund(errno);
+    }
+    if (S_ISDIR(st.st_mode)) return std::nullopt;
+    if (S_ISREG(st.st_mode)) return pfad + " ist kein Verzeichnis, sondern eine Datei";
+    return pfad + " ist kein Verzeichnis";
 }

@@ -61,6 +61,7 @@ TEST(SimAufruf, FalscheAufrufeGebenStatus2UndSchreibenNichts) {
         {{"--dir", d, "--schnell", szenario}, "unbekannte Option --schnell"},
         {{"--dir", d, szenario, szenario}, "nur eine Szenariodatei"},
         {{"--dir", d + "/gibt-es-nicht", szenario}, "gibt es nicht"},
+        {{"--dir", szenario, szenario}, szenario + " ist kein Verzeichnis, sondern eine Datei"},
         {{"--dir", d, szenario + ".fehlt"}, "lässt sich nicht öffnen"},
     };
     for (const auto& [args, text] : faelle) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kostrix-sim: runs a scenario of line events through the real metering engine and the real
 // storage, headless, on the files TARIMET.INI and TARIMET.LOG of a directory.
-#include <sys/stat.h>
 
 #include <fstream>
 #include <iostream>
@@ -140,9 +139,7 @@ int main(int argc, char** argv) {
     if (!verzeichnisDa) return Aufruffehler("--dir fehlt");
     if (szenarioDatei.empty()) return Aufruffehler("die Szenariodatei fehlt");
 
-    struct stat info {};
-    if (stat(optionen.verzeichnis.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return Aufruffehler("das Verzeichnis " + optionen.verzeichnis + " gibt es nicht");
+    if (const auto grund = KeinVerzeichnis(optionen.verzeichnis)) return Aufruffehler(*grund);
 
     std::ifstream datei(szenarioDatei, std::ios::binary);
     if (!datei) return Aufruffehler("die Szenariodatei " + szenarioDatei + " lässt sich nicht öffnen");
