@@ -34,6 +34,12 @@ bool VerzeichnisAnlegen(const std::string& pfad);
 // nullopt when it is a folder.
 std::optional<std::string> KeinVerzeichnis(const std::string& pfad);
 
+// When the folder `verzeichnis` is missing: the text that names why it is not there and cannot
+// be made ("Der Ordner X kann nicht angelegt werden: <reason>."), the reason being that of the
+// nearest folder above it that exists (no permission, read-only, no folder). nullopt when it
+// exists.
+std::optional<std::string> OrdnerFehlt(const std::string& verzeichnis);
+
 // The home directory: $HOME, else the password database's entry, else "/".
 std::string Heimverzeichnis();
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/Dateiort.h"
 #include "core/Einstellungen.h"
 #include "core/Formate.h"
 #include "core/LogbuchArchiv.h"
@@ -179,6 +180,8 @@ Dateispeicher::Dateibefund Dateispeicher::DateienVorbereiten() {
     const Messzustand& z = pforte_.Eintreten().z;
     Dateibefund befund;
     VerwaisteArchiveEntfernen(z);
+    // A folder of the files that could not be made: its own reason, not the saves' "not found".
+    if (const auto fehlt = OrdnerFehlt(z.IniPfad.substr(0, z.IniPfad.rfind('/') + 1))) befund.meldungen.push_back(*fehlt);
     for (const std::string* pfad : {&z.IniPfad, &z.LogPfad}) {
         VerwaisteEntfernen(*pfad);
         bool& lesbar = pfad == &z.IniPfad ? befund.iniLesbar : befund.logLesbar;
