@@ -147,6 +147,20 @@ TEST_F(DateiortProgramm, CsvExportNebenDemLaufendenZaehler) {
     EXPECT_FALSE(fs::exists(wurzel / "leer.csv"));
 }
 
+// The meter locks the folder its files really lie in: a second meter reaching them through
+// links of its own sees the lock.
+TEST_F(DateiortProgramm, SperreLiegtBeiDenEchtenDateien) {
+    const fs::path echt = wurzel / "echt", verknuepft = wurzel / "verknuepft";
+    fs::create_directories(echt);
+    fs::create_directories(verknuepft);
+    std::ofstream(echt / "TARIMET.INI", std::ios::binary) << "[ALLGEMEIN]\r\nEinheitenKosten=23\r\n";
+    fs::create_symlink(echt / "TARIMET.INI", verknuepft / "TARIMET.INI");
+    fs::create_symlink("../echt/TARIMET.LOG", verknuepft / "TARIMET.LOG");
+    EXPECT_TRUE(LaufenBis(echt, {"--verzeichnis", verknuepft.string()}));
+    EXPECT_TRUE(fs::is_symlink(verknuepft / "TARIMET.INI"));
+    EXPECT_NE(Lesen(echt / "TARIMET.INI").find("[PROGRAMM]"), std::string::npos);  // saved at the end, through the link
+}
+
 // A logbook that cannot be read is no empty logbook: the export names the file and its reason
 // and ends with status 1, writing no CSV.
 TEST_F(DateiortProgramm, CsvExportEinesUnlesbarenLogbuchs) {
