@@ -4,10 +4,12 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
 #include "Version.h"
+#include "core/Dateiort.h"
 
 namespace {
 
@@ -100,8 +102,9 @@ std::optional<Aufruf> VerzeichnisNehmen(const QStringList& verzeichnisse, Aufruf
     if (verzeichnisse.isEmpty()) return std::nullopt;
     const QString& v = verzeichnisse.first();
     if (v.isEmpty()) return Fehler(QStringLiteral("das Verzeichnis nach --verzeichnis ist leer"));
+    if (const auto grund = KeinVerzeichnis(QFile::encodeName(v).toStdString()))
+        return Fehler(QString::fromStdString(*grund));
     const QFileInfo info(v);
-    if (!info.isDir()) return Fehler(QStringLiteral("das Verzeichnis %1 gibt es nicht").arg(v));
     a.verzeichnis = QDir::cleanPath(info.absoluteFilePath());
     return std::nullopt;
 }

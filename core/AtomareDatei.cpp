@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -91,15 +92,18 @@ Teile Teilen(const std::string& pfad) {
 }
 
 // The temporary file of a save is ".NAME.<pid>.<n>.tmp" beside the file.
-void VerwaisteIn(const std::string& verzeichnis, const std::string& name) {
+void VerwaisteIn(const std::string& verzeichnis, const std::function<bool(std::string_view)>& eigenerName) {
     DIR* d = ::opendir(verzeichnis.c_str());
     if (!d) return;
-    const std::string anfang = "." + name + ".";
     while (const dirent* e = ::readdir(d)) {
         const std::string_view n(e->d_name);
-        if (n.size() <= anfang.size() + 4 || n.substr(0, anfang.size()) != anfang || n.substr(n.size() - 4) != ".tmp")
-            continue;
-        const std::string_view mitte = n.substr(anfang.size(), n.size() - anfang.size() - 4);
+        if (n.size() < 8 || n[0] != '.' || n.substr(n.size() - 4) != ".tmp") continue;
+        // ".NAME.<pid>.<n>.tmp": the two numbers are the last two parts before ".tmp".
+        const size_t zweiter = n.rfind('.', n.size() - 5);
+        if (zweiter == std::string_view::npos || zweiter == 0) continue;
+        const size_t erster = n.rfind('.', zweiter - 1);
+        if (erster == std::string_view::npos || erster < 2 || !eigenerName(n.substr(1, erster - 1))) continue;
+        const std::string_view mitte = n.substr(erster + 1, n.size() - erster - 5);
         const size_t punkt = mitte.find('.');
         if (punkt == 0 || punkt == std::string_view::npos || punkt + 1 == mitte.size()) continue;
         bool ziffern = true;
@@ -155,66 +159,94 @@ std::optional<std::string> KeineGewoehnlicheDatei(const std::string& pfad) {
 // ---------------------------------------------------------------------------------------------
 // Atomic replacement
 
-void AtomarSchreiben(const std::string& pfad, std::string_view inhalt) {
-    AtomarSchreiben(pfad, std::vector<std::string_view>{inhalt});
+std::string VerknuepfungText(const std::string& pfad) { return pfad + " ist eine symbolische Verknüpfung."; }
+
+void AtomarSchreiben(const std::string& pfad, std::string_view inhalt, Verknuepfung v) {
+    AtomarSchreiben(pfad, std::vector<std::string_view>{inhalt}, v);
 }
 
-void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt) {
-    const auto abbrechen = [&pfad](const std::string& grund) { throw SchreibFehler(pfad, grund); };
-    const std::string ziel = VerknuepfungsZiel(pfad);
-    if (ziel.empty()) abbrechen(SystemGrund(errno));
-    const auto [verzeichnis, name] = Teilen(ziel);
+void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view>& inhalt, Verknuepfung v) {
+    AtomarerErsatz ersatz(pfad, v);
+    ersatz.Schreiben(inhalt);
+    ersatz.Uebernehmen();
+}
+
+AtomarerErsatz::AtomarerErsatz(const std::string& pfad, Verknuepfung v) : pfad_(pfad) {
+    if (v == Verknuepfung::Ablehnen) {
+        struct stat st {};
+        if (::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) Abbrechen(VerknuepfungText(pfad));
+    }
+    // Refused above, a link is not followed: the rename then replaces whatever took the place
+    // meanwhile, never a file elsewhere.
+    ziel_ = v == Verknuepfung::Ablehnen ? pfad : VerknuepfungsZiel(pfad);
+    if (ziel_.empty()) Abbrechen(SystemGrund(errno));
+    const auto [verzeichnis, name] = Teilen(ziel_);
+    verzeichnis_ = verzeichnis;
 
     struct stat alt {};
     bool gibtEs = false;
-    if (::stat(ziel.c_str(), &alt) == 0) {
+    if (::stat(ziel_.c_str(), &alt) == 0) {
         // The rename would put a regular file in the place of a FIFO or a device.
-        if (!S_ISREG(alt.st_mode)) abbrechen(KeineGewoehnliche(pfad, alt.st_mode));
+        if (!S_ISREG(alt.st_mode)) Abbrechen(KeineGewoehnliche(pfad, alt.st_mode));
         gibtEs = true;
     } else if (errno != ENOENT) {
-        abbrechen(SystemGrund(errno));
+        Abbrechen(SystemGrund(errno));
     }
     // The rename would replace a write-protected file as well; the user protected it so that
     // it is not written, so refuse as writing into it would.
-    if (gibtEs && ::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
-        abbrechen(SystemGrund(errno));
+    if (gibtEs && ::faccessat(AT_FDCWD, ziel_.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
+        Abbrechen(SystemGrund(errno));
 
     // A name of our own with O_EXCL rather than mkstemp, so that the name tells which process
-    // left it behind.
+    // left it behind. O_EXCL never follows a link planted under that name.
     static std::atomic<unsigned> zaehler{0};
-    std::string temp;
-    int fd = -1;
-    for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
-        temp = verzeichnis + "/." + name + "." + std::to_string(::getpid()) + "." + std::to_string(zaehler++) + ".tmp";
-        fd = DateiOeffnen(temp, O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd < 0 && errno != EEXIST) break;
+    for (int versuch = 0; versuch < 100 && fd_ < 0; ++versuch) {
+        temp_ = verzeichnis_ + "/." + name + "." + std::to_string(::getpid()) + "." + std::to_string(zaehler++) + ".tmp";
+        fd_ = DateiOeffnen(temp_, O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd_ < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) abbrechen(SystemGrund(errno));
-
-    int fehler = 0;
-    const auto pruefen = [&fehler](bool gut) {
-        if (!gut && !fehler) fehler = errno ? errno : EIO;
-        return gut;
-    };
+    if (fd_ < 0) {
+        temp_.clear();
+        Abbrechen(SystemGrund(errno));
+    }
     if (gibtEs) {
         // Only root can give the file to its old owner; without that the copy is ours. A file
         // system that keeps no owners or modes does not make the save a failure.
         // (A cast to void does not silence glibc's checked declaration of fchown.)
-        if (::geteuid() == 0 && ::fchown(fd, alt.st_uid, alt.st_gid) != 0) {
+        if (::geteuid() == 0 && ::fchown(fd_, alt.st_uid, alt.st_gid) != 0) {
         }
-        (void)::fchmod(fd, alt.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID));
+        (void)::fchmod(fd_, alt.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID));
     }
+}
+
+AtomarerErsatz::~AtomarerErsatz() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void AtomarerErsatz::Abbrechen(const std::string& grund) { throw SchreibFehler(pfad_, grund); }
+
+void AtomarerErsatz::Schreiben(const std::vector<std::string_view>& inhalt) {
     errno = 0;
-    if (!fehler && pruefen(AllesSchreiben(fd, inhalt))) pruefen(::fsync(fd) == 0);
-    pruefen(::close(fd) == 0);
-    if (!fehler) pruefen(::rename(temp.c_str(), ziel.c_str()) == 0);
-    if (fehler) {
-        ::unlink(temp.c_str());
-        abbrechen(SystemGrund(fehler));
-    }
+    if (!fehler_ && !AllesSchreiben(fd_, inhalt)) fehler_ = errno ? errno : EIO;
+}
+
+void AtomarerErsatz::Uebernehmen() {
+    int fehler = fehler_;
+    const auto pruefen = [&fehler](bool gut) {
+        if (!gut && !fehler) fehler = errno ? errno : EIO;
+        return gut;
+    };
+    errno = 0;
+    if (!fehler) pruefen(::fsync(fd_) == 0);
+    pruefen(::close(fd_) == 0);
+    fd_ = -1;
+    if (!fehler) pruefen(::rename(temp_.c_str(), ziel_.c_str()) == 0);
+    if (fehler) Abbrechen(SystemGrund(fehler));  // the destructor removes the temporary file
+    temp_.clear();
     // The rename is done and visible; flushing the directory makes it survive a power cut. A
     // file system that cannot flush a directory does not make the save a failure.
-    const int dfd = DateiOeffnen(verzeichnis, O_RDONLY | O_DIRECTORY);
+    const int dfd = DateiOeffnen(verzeichnis_, O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         (void)::fsync(dfd);
         ::close(dfd);
@@ -224,5 +256,9 @@ void AtomarSchreiben(const std::string& pfad, const std::vector<std::string_view
 void VerwaisteEntfernen(const std::string& pfad) {
     const std::string ziel = VerknuepfungsZiel(pfad);
     const auto [verzeichnis, name] = Teilen(ziel.empty() ? pfad : ziel);
-    VerwaisteIn(verzeichnis, name);
+    VerwaisteIn(verzeichnis, [&name](std::string_view n) { return n == name; });
+}
+
+void VerwaisteEntfernenIn(const std::string& verzeichnis, const std::function<bool(std::string_view)>& eigenerName) {
+    VerwaisteIn(verzeichnis, eigenerName);
 }

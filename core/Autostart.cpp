@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Autostart.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "core/Dateiort.h"
@@ -40,6 +43,24 @@ std::string Verzeichnis(const std::string& pfad) {
     return schraeg == std::string::npos ? std::string(".") : pfad.substr(0, schraeg + 1);
 }
 
+// Why what stands at `datei` is not the meter's entry; empty when it is, nullopt when nothing is there.
+std::optional<std::string> FremderEintrag(const std::string& datei) {
+    struct stat st {};
+    if (::lstat(datei.c_str(), &st) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return SystemGrund(errno);
+    }
+    if (S_ISLNK(st.st_mode)) return VerknuepfungText(datei);
+    if (auto art = KeineGewoehnlicheDatei(datei)) return *art;
+    std::ifstream ein(datei, std::ios::binary);
+    if (!ein) return datei + " kann nicht gelesen werden.";
+    const std::string text((std::istreambuf_iterator<char>(ein)), {});
+    const std::string zeilen = "\n" + text;
+    const auto zeile = [&zeilen](const std::string& anfang) { return zeilen.find("\n" + anfang) != std::string::npos; };
+    if (text.rfind("[Desktop Entry]", 0) == 0 && zeile("Name=AOL-Kostrix") && zeile("Exec=")) return std::string();
+    return datei + " ist nicht der Eintrag von AOL-Kostrix.";
+}
+
 }  // namespace
 
 std::string AutostartDatei() {
@@ -49,7 +70,10 @@ std::string AutostartDatei() {
     return basis + "/autostart/aol-kostrix.desktop";
 }
 
-bool AutostartAn() { return ::access(AutostartDatei().c_str(), F_OK) == 0; }
+bool AutostartAn() {
+    const std::optional<std::string> fremd = FremderEintrag(AutostartDatei());
+    return fremd && fremd->empty();
+}
 
 std::string AutostartEintrag(const std::string& programm, const std::string& verzeichnis) {
     std::string exec = ExecArgument(programm);
@@ -66,8 +90,10 @@ std::string AutostartEintrag(const std::string& programm, const std::string& ver
 
 void AutostartSetzen(bool an, const std::string& programm, const std::string& dateiVerzeichnis) {
     const std::string datei = AutostartDatei();
+    const std::optional<std::string> fremd = FremderEintrag(datei);
+    if (fremd && !fremd->empty()) throw SchreibFehler(datei, *fremd);
     if (!an) {
-        if (::unlink(datei.c_str()) != 0 && errno != ENOENT) throw SchreibFehler(datei);
+        if (fremd && ::unlink(datei.c_str()) != 0 && errno != ENOENT) throw SchreibFehler(datei, SystemGrund(errno));
         return;
     }
     std::string verzeichnis;
@@ -76,14 +102,6 @@ void AutostartSetzen(bool an, const std::string& programm, const std::string& da
         while (verzeichnis.size() > 1 && verzeichnis.back() == '/') verzeichnis.pop_back();
     }
     VerzeichnisAnlegen(datei.substr(0, datei.rfind('/')));
-    // Written beside and renamed over, so that the desktop never reads half an entry.
-    const std::string neu = datei + ".neu";
-    std::FILE* f = std::fopen(neu.c_str(), "wb");
-    if (!f) throw SchreibFehler(datei);
-    const std::string text = AutostartEintrag(programm, verzeichnis);
-    const bool geschrieben = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (std::fclose(f) != 0 || !geschrieben || std::rename(neu.c_str(), datei.c_str()) != 0) {
-        std::remove(neu.c_str());
-        throw SchreibFehler(datei);
-    }
+    // One atomic replacement, so that the desktop never reads half an entry.
+    AtomarSchreiben(datei, AutostartEintrag(programm, verzeichnis), Verknuepfung::Ablehnen);
 }

@@ -11,7 +11,8 @@
 // otherwise ~/.config/autostart/aol-kostrix.desktop.
 std::string AutostartDatei();
 
-// True when the entry exists.
+// True when the meter's own entry is there: a regular file (no link) that is a desktop entry
+// named AOL-Kostrix with a command. Anything else in its place belongs to someone else.
 bool AutostartAn();
 
 // The text of the entry that starts `programm` (its full path); with a non-empty
@@ -20,6 +21,8 @@ std::string AutostartEintrag(const std::string& programm, const std::string& ver
 
 // Writes the entry (creating the autostart folder) or removes it. `dateiVerzeichnis` is the
 // directory of the files the meter runs on now; the entry names it only when a plain start
-// of `programm` would not find the files there. A refused write or removal throws
-// SchreibFehler with the entry's path.
+// of `programm` would not find the files there. The entry is replaced as one atomic write,
+// never through a link. A refused write or removal throws SchreibFehler with the entry's path
+// and the reason, also when something that is not the meter's own entry (a link, a folder,
+// another program's entry) stands in its place: that is neither overwritten nor removed.
 void AutostartSetzen(bool an, const std::string& programm, const std::string& dateiVerzeichnis);

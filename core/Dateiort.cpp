@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/AtomareDatei.h"
+
 namespace {
 
 std::string MitStrich(std::string verzeichnis) {
@@ -71,4 +73,32 @@ Dateinamen DateinamenIn(const std::string& verzeichnis) {
     d.ini = d.verzeichnis + "TARIMET.INI";
     d.log = d.verzeichnis + "TARIMET.LOG";
     return d;
+}
+
+std::optional<std::string> KeinVerzeichnis(const std::string& pfad) {
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0) {
+        if (errno == ENOENT) return "das Verzeichnis " + pfad + " gibt es nicht";
+        return "das Verzeichnis " + pfad + " ist nicht erreichbar: " + SystemGrund(errno);
+    }
+    if (S_ISDIR(st.st_mode)) return std::nullopt;
+    if (S_ISREG(st.st_mode)) return pfad + " ist kein Verzeichnis, sondern eine Datei";
+    return pfad + " ist kein Verzeichnis";
+}
+
+std::optional<std::string> OrdnerFehlt(const std::string& verzeichnis) {
+    struct stat st {};
+    if (::stat(verzeichnis.c_str(), &st) == 0) return std::nullopt;
+    int grund = errno;
+    if (grund == ENOENT) {
+        // The nearest folder above that is there tells why nothing could be made in it.
+        std::filesystem::path oben = std::filesystem::path(verzeichnis).lexically_normal();
+        if (!oben.has_filename()) oben = oben.parent_path();
+        do oben = oben.parent_path();
+        while (::stat(oben.c_str(), &st) != 0 && errno == ENOENT && oben != oben.parent_path());
+        if (::stat(oben.c_str(), &st) != 0) grund = errno;
+        else if (!S_ISDIR(st.st_mode)) grund = ENOTDIR;
+        else if (::access(oben.c_str(), W_OK | X_OK) != 0) grund = errno;
+    }
+    return "Der Ordner " + verzeichnis + " kann nicht angelegt werden: " + SystemGrund(grund) + ".";
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <optional>
 #include <string>
 
 // The one place that decides where TARIMET.INI and TARIMET.LOG live. In this order:
@@ -27,6 +28,17 @@ std::string DateiVerzeichnis(const std::string& programmVerzeichnis, const std::
 // Creates the directory `pfad` (no trailing "/") with its missing parents, each of mode 0700.
 // True when it exists as a directory afterwards.
 bool VerzeichnisAnlegen(const std::string& pfad);
+
+// Why `pfad`, given as the folder of the files, cannot be one: "das Verzeichnis X gibt es nicht",
+// "X ist kein Verzeichnis, sondern eine Datei", or the system's reason when it cannot be reached;
+// nullopt when it is a folder.
+std::optional<std::string> KeinVerzeichnis(const std::string& pfad);
+
+// When the folder `verzeichnis` is missing: the text that names why it is not there and cannot
+// be made ("Der Ordner X kann nicht angelegt werden: <reason>."), the reason being that of the
+// nearest folder above it that exists (no permission, read-only, no folder). nullopt when it
+// exists.
+std::optional<std::string> OrdnerFehlt(const std::string& verzeichnis);
 
 // The home directory: $HOME, else the password database's entry, else "/".
 std::string Heimverzeichnis();

@@ -1,39 +1,76 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Einzelinstanz.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "core/AtomareDatei.h"
+#include "core/Dateiort.h"
+
+namespace {
+
+// The directory of the file that `pfad` names once its links are followed.
+std::string EchtesVerzeichnis(const std::string& pfad) {
+    const std::string ziel = VerknuepfungsZiel(pfad);
+    const std::string& datei = ziel.empty() ? pfad : ziel;
+    const size_t schraeg = datei.rfind('/');
+    if (schraeg == std::string::npos) return ".";
+    return schraeg == 0 ? std::string("/") : datei.substr(0, schraeg);
+}
+
+}  // namespace
 
 Einzelinstanz::~Einzelinstanz() { Freigeben(); }
 
 bool Einzelinstanz::Sperren(const std::string& verzeichnis) {
     Freigeben();
-    const int fd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // A directory that cannot be opened holds no files that two meters could write into: the
-    // start goes on, and the saves report the refused write.
-    if (fd < 0) return true;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool belegt = errno == EWOULDBLOCK;
-        ::close(fd);
-        return !belegt;
+    const Dateinamen namen = DateinamenIn(verzeichnis);
+    std::vector<std::pair<dev_t, ino_t>> gesperrt;
+    for (const std::string* datei : {&namen.ini, &namen.log}) {
+        const int fd = ::open(EchtesVerzeichnis(*datei).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // A directory that cannot be opened holds no files that two meters could write into:
+        // the start goes on, and the saves report the refused write.
+        if (fd < 0) continue;
+        struct stat st {};
+        const bool schonGesperrt = ::fstat(fd, &st) == 0 && [&] {
+            for (const auto& [dev, ino] : gesperrt)
+                if (dev == st.st_dev && ino == st.st_ino) return true;
+            return false;
+        }();
+        // A second lock of the same directory through another descriptor would wait for the first.
+        if (schonGesperrt) {
+            ::close(fd);
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool belegt = errno == EWOULDBLOCK;
+            ::close(fd);
+            if (belegt) {
+                Freigeben();
+                return false;
+            }
+            continue;
+        }
+        fds_.push_back(fd);
+        gesperrt.emplace_back(st.st_dev, st.st_ino);
     }
-    fd_ = fd;
     return true;
 }
 
 void Einzelinstanz::Freigeben() {
-    if (fd_ >= 0) {
-        ::flock(fd_, LOCK_UN);
-        ::close(fd_);
-        fd_ = -1;
+    for (const int fd : fds_) {
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
     }
+    fds_.clear();
 }
 
 namespace {
@@ -57,8 +94,9 @@ std::string Programmname(const std::string& pid) {
 }  // namespace
 
 std::string SperrhalterName(const std::string& verzeichnis) {
+    // The lock lies on the directory where TARIMET.INI really is (see Sperren).
     struct stat info {};
-    if (::stat(verzeichnis.c_str(), &info) != 0) return {};
+    if (::stat(EchtesVerzeichnis(DateinamenIn(verzeichnis).ini).c_str(), &info) != 0) return {};
     const std::string kennung = DateiKennung(info);
     std::ifstream sperren("/proc/locks");
     std::string zeile;

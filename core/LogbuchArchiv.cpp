@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "core/AtomareDatei.h"
 #include "core/CsvExport.h"
@@ -18,6 +19,22 @@ bool Vorhanden(const std::string& pfad) {
     return lstat(pfad.c_str(), &st) == 0;
 }
 
+bool Ziffern(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "Logbuch-JJJJ-MM-TT.csv" or "Logbuch-JJJJ-MM-TT-n.csv", as LogbuchArchivieren names them.
+bool Archivname(std::string_view name) {
+    constexpr std::string_view anfang = "Logbuch-", ende = ".csv";
+    if (name.size() < anfang.size() + 10 + ende.size() || !name.starts_with(anfang) || !name.ends_with(ende)) return false;
+    const std::string_view datum = name.substr(anfang.size(), 10);
+    if (!Ziffern(datum.substr(0, 4)) || datum[4] != '-' || !Ziffern(datum.substr(5, 2)) || datum[7] != '-' ||
+        !Ziffern(datum.substr(8, 2)))
+        return false;
+    const std::string_view rest = name.substr(anfang.size() + 10, name.size() - anfang.size() - 10 - ende.size());
+    return rest.empty() || (rest[0] == '-' && Ziffern(rest.substr(1)));
+}
+
 }  // namespace
 
 std::string ArchivVerzeichnis(const Messzustand& z) {
@@ -28,6 +45,7 @@ std::string ArchivVerzeichnis(const Messzustand& z) {
 
 std::string LogbuchArchivieren(const Messzustand& z, const std::vector<std::string>& eintraege, TDateTime heute) {
     const std::string ordner = ArchivVerzeichnis(z);
+    VerwaisteArchiveEntfernen(z);
     const bool angelegt = ::mkdir(ordner.c_str(), 0700) == 0;
     if (!angelegt && errno != EEXIST) {
         // Without the folder of TARIMET.INI nothing of the clearing could be saved either:
@@ -50,6 +68,8 @@ std::string LogbuchArchivieren(const Messzustand& z, const std::vector<std::stri
     }
     return pfad;
 }
+
+void VerwaisteArchiveEntfernen(const Messzustand& z) { VerwaisteEntfernenIn(ArchivVerzeichnis(z), Archivname); }
 
 void ArchivZuruecknehmen(const std::string& archiv) {
     ::unlink(archiv.c_str());

@@ -18,6 +18,10 @@ std::string ArchivVerzeichnis(const Messzustand& z);
 // clearing must then not go on.
 std::string LogbuchArchivieren(const Messzustand& z, const std::vector<std::string>& eintraege, TDateTime heute);
 
+// Removes what archives cut off by a crash left in the archive folder: the temporary files of
+// the archives' own names ("Logbuch-JJJJ-MM-TT[-n].csv") of processes that no longer run.
+void VerwaisteArchiveEntfernen(const Messzustand& z);
+
 // Takes back an archive whose clearing then failed: removes the file, and the folder when
 // nothing else is in it.
 void ArchivZuruecknehmen(const std::string& archiv);

@@ -24,11 +24,16 @@ std::string LogbuchExportieren(const std::string& iniPfad, const std::string& lo
     z.LogPfad = logPfad;
     SystemUhr uhr;
     Dateispeicher speicher(z, uhr);
+    // A logbook that cannot be read is no empty one.
+    const Profil logbuch = Profil::Laden(privat ? logPfad : iniPfad);
+    if (!logbuch.Lesbar()) return logbuch.Lesefehler();
     speicher.EinstellungenLesen();
     speicher.PrivatKatalogLesen();
     if (privat && z.PrivatBeschreibung[static_cast<size_t>(privat)] == kFreierPlatz)
         return "Das private Logbuch " + std::to_string(privat) + " gibt es nicht.";
     try {
+        // What an export cut off by a crash left beside the file goes with the next one.
+        VerwaisteEntfernen(datei);
         AtomarSchreiben(datei, LogbuchCsvLesen(z, privat));
     } catch (const SchreibFehler& f) {
         return f.what();

@@ -496,6 +496,11 @@ void Profil::Speichern() const {
 
 const std::string& Profil::Pfad() const { return d_->pfad; }
 bool Profil::Lesbar() const { return d_->lesefehler == 0; }
+std::string Profil::Lesefehler() const {
+    if (!d_->lesefehler) return {};
+    if (!d_->grund.empty()) return d_->grund;
+    return d_->pfad + " kann nicht gelesen werden: " + SystemGrund(d_->lesefehler) + ".";
+}
 Profil::Kodierung Profil::kodierung() const { return d_->kodierung; }
 const std::string& Profil::Zeilenende() const { return d_->zeilenende; }
 size_t Profil::GeaenderteZeilen() const { return d_->neue.size(); }

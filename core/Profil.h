@@ -68,6 +68,9 @@ public:
     const std::string& Pfad() const;
     // False when the file exists but could not be read (the profile then reads as empty).
     bool Lesbar() const;
+    // Why it could not be read, as a sentence that names the file: "<path> kann nicht gelesen
+    // werden: <reason>.", or the text for a path that is no regular file. Empty when Lesbar().
+    std::string Lesefehler() const;
     Kodierung kodierung() const;
     const std::string& Zeilenende() const;  // of lines added: the file's own, "\r\n" for a new file
     // Lines written since the file was read (each kept in memory beside the file's bytes).

@@ -51,8 +51,9 @@ Sitzung::Startbefund Sitzung::Starten(const std::string& verzeichnis) {
     z_.ImFreienBereich = false;
     z_.IstOnline = false;
 
-    // Left-over temporary files are cleaned once here; a file that is no regular file is told.
-    for (const std::string& meldung : speicher_.DateienVorbereiten()) ansicht_.FehlerMelden(meldung);
+    // Left-over temporary files are cleaned once here; a file that cannot be read is told.
+    const Dateispeicher::Dateibefund dateien = speicher_.DateienVorbereiten();
+    for (const std::string& meldung : dateien.meldungen) ansicht_.FehlerMelden(meldung);
     speicher_.GesamtLesen();
     speicher_.EinstellungenLesen();
     speicher_.PrivatKatalogLesen();
@@ -61,7 +62,10 @@ Sitzung::Startbefund Sitzung::Starten(const std::string& verzeichnis) {
 
     TagEinstufen(z_, uhr_, ansicht_);
 
+    // A settings file that could not be read holds the user's tariffs and reminder all the
+    // same: its defaults ask for nothing.
     Startbefund befund;
+    if (!dateien.iniLesbar) return befund;
     befund.abrechnungFaellig = z_.LogbuchMeldung;
     auto leer = [](const auto& tabelle) {
         return std::all_of(tabelle.begin(), tabelle.end(), [](int16_t s) { return s == 0; });

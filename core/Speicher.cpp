@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/Dateiort.h"
 #include "core/Einstellungen.h"
 #include "core/Formate.h"
 #include "core/LogbuchArchiv.h"
@@ -103,15 +105,48 @@ int HoechsterEintrag(const Profil& p, const std::string& abschnitt) {
     return hoechster;
 }
 
-// A logbook's stored entry count. A count that cannot be right (missing while entries exist,
-// not a number, negative, beyond the 16-bit limit) would let new entries overwrite stored ones
-// from 0001 on: the numbering then goes on after the highest entry present.
+// Whether a line beyond a logbook's count is the trace of an annulled connection, which the
+// next connection is to take over: the general entry was written once more with its end time
+// and zero counters; the private entry keeps its first units but lasted under 2 seconds.
+bool NurNullen(const std::string& feld) {
+    bool ziffer = false;
+    for (char c : feld) {
+        if (c >= '1' && c <= '9') return false;
+        if (c == '0') ziffer = true;
+    }
+    return ziffer;
+}
+
+bool VolleZeile(const std::string& zeile) { return std::count(zeile.begin(), zeile.end(), '|') >= 7; }
+
+bool AllgemeinAnnulliert(const std::string& zeile) {
+    if (!VolleZeile(zeile)) return false;
+    const AllgemeineZeile z = AllgemeineZeileLesen(zeile);
+    if (z.Start.empty() || z.Ende.empty() || z.Ende == kAbbruchMarke) return false;
+    for (const std::string* feld : {&z.Dauer, &z.Einheiten, &z.Telefonkosten, &z.Onlinezeit, &z.Onlinekosten, &z.Gesamtkosten})
+        if (!NurNullen(*feld)) return false;
+    return true;
+}
+
+bool PrivatAnnulliert(const std::string& zeile) {
+    if (!VolleZeile(zeile)) return false;
+    const PrivateZeile z = PrivateZeileLesen(zeile);
+    return !z.Start.empty() && !z.Ende.empty() && z.Zeit < 2;
+}
+
+// A logbook's entry count as the next connection is to continue it. A count that cannot be
+// right (missing while entries exist, not a number, negative, beyond the 16-bit limit) or that
+// is lower than the entries stored (a crash before the count was saved, a hand edit) would let
+// new entries overwrite stored ones: the numbering then goes on after the highest entry
+// present - unless that entry is what an annulment left beyond the count, which stays outside
+// the logbook so that the next connection still takes its number.
 int16_t Eintragszahl(const Profil& p, const char* abschnitt, const std::string& schluessel,
-                     const std::string& logbuch) {
+                     const std::string& logbuch, bool (*annulliert)(const std::string&)) {
     int32_t zahl;
-    if (ZahlAusText(p.TextLesen(abschnitt, schluessel, ""), zahl) && zahl >= 0 && zahl <= kLogbuchGrenze)
-        return static_cast<int16_t>(zahl);
-    return static_cast<int16_t>(HoechsterEintrag(p, logbuch));
+    if (!ZahlAusText(p.TextLesen(abschnitt, schluessel, ""), zahl) || zahl < 0 || zahl > kLogbuchGrenze) zahl = 0;
+    int hoechster = HoechsterEintrag(p, logbuch);
+    if (hoechster > zahl && annulliert(p.TextLesen(logbuch, Nummer(hoechster), ""))) --hoechster;
+    return static_cast<int16_t>(std::max<int32_t>(zahl, hoechster));
 }
 
 // Refuses a name that would read back from the catalogue (blanks and quotes around it drop
@@ -141,14 +176,24 @@ void Dateispeicher::Bestand::Aendern(const std::string& pfad, F&& aendern) {
     p.Speichern();
 }
 
-std::vector<std::string> Dateispeicher::DateienVorbereiten() {
+Dateispeicher::Dateibefund Dateispeicher::DateienVorbereiten() {
     const Messzustand& z = pforte_.Eintreten().z;
-    std::vector<std::string> meldungen;
+    Dateibefund befund;
+    VerwaisteArchiveEntfernen(z);
+    // A folder of the files that could not be made: its own reason, not the saves' "not found".
+    if (const auto fehlt = OrdnerFehlt(z.IniPfad.substr(0, z.IniPfad.rfind('/') + 1))) befund.meldungen.push_back(*fehlt);
     for (const std::string* pfad : {&z.IniPfad, &z.LogPfad}) {
         VerwaisteEntfernen(*pfad);
-        if (auto art = KeineGewoehnlicheDatei(*pfad)) meldungen.push_back(*art + " Sie wird weder gelesen noch beschrieben.");
+        bool& lesbar = pfad == &z.IniPfad ? befund.iniLesbar : befund.logLesbar;
+        if (auto art = KeineGewoehnlicheDatei(*pfad)) {
+            befund.meldungen.push_back(*art + " Sie wird weder gelesen noch beschrieben.");
+            lesbar = false;
+        } else if (const Profil p = Profil::Laden(*pfad); !p.Lesbar()) {
+            befund.meldungen.push_back(p.Lesefehler() + " Sie wird nicht überschrieben.");
+            lesbar = false;
+        }
     }
-    return meldungen;
+    return befund;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -176,7 +221,7 @@ void Dateispeicher::EinstellungenLesen() {
     AbschnittLesen(p, z, kAbschnittProgramm);
     AbschnittLesen(p, z, kAbschnittAllgemein);
     // The entry count of the general logbook is read as a count of entries, not as a number.
-    z.LogbuchIndex = Eintragszahl(p, kProgramm, "LogbuchIndex", kLogbuch);
+    z.LogbuchIndex = Eintragszahl(p, kProgramm, "LogbuchIndex", kLogbuch, AllgemeinAnnulliert);
 
     for (int i = 1; i <= kAnzahlFeiertage; ++i) z.Feiertage[static_cast<size_t>(i)] = p.TextLesen(kFeiertage, ZahlText(i, 2), "");
     for (int k = 0; k < 3; ++k)
@@ -287,7 +332,7 @@ void Dateispeicher::PrivatKatalogLesen() {
     z.PrivatIndex = Kurz(p.ZahlLesen(kAllgemein, "Index", 0));
     for (int n = 1; n <= kPrivatLogbuecher; ++n) {
         z.PrivatBeschreibung[static_cast<size_t>(n)] = p.TextLesen(kAllgemein, Beschreibung(n), kFreierPlatz);
-        z.PrivatEintraege[static_cast<size_t>(n)] = Eintragszahl(p, kAllgemein, Eintraege(n), Privatabschnitt(n));
+        z.PrivatEintraege[static_cast<size_t>(n)] = Eintragszahl(p, kAllgemein, Eintraege(n), Privatabschnitt(n), PrivatAnnulliert);
     }
 }
 

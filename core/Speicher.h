@@ -50,9 +50,14 @@ public:
     Uhr& Zeitgeber() const { return uhr_; }
 
     // Once at program start, before the first read: removes the temporary files that saves cut
-    // off by a crash left beside the two files. Returns what the user must be told about them:
-    // one text for each of the two that is no regular file (never read, every save refused).
-    std::vector<std::string> DateienVorbereiten();
+    // off by a crash left beside the two files, and looks whether each can be read. A file that
+    // exists but cannot be read (no permission, an I/O error, no regular file) is never replaced:
+    // every save into it is refused, and nothing it would hold is taken from its defaults.
+    struct Dateibefund {
+        std::vector<std::string> meldungen;  // what the user must be told, one text per such file
+        bool iniLesbar = true, logLesbar = true;
+    };
+    Dateibefund DateienVorbereiten();
 
     // TARIMET.INI
     void GesamtLesen() override;

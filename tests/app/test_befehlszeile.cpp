@@ -2,12 +2,16 @@
 // The meter's command line: what starts, what ends at once, and with which status and text.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+
 #include <QDir>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include "app/Befehlszeile.h"
+#include "core/AtomareDatei.h"
 #include "Version.h"
 
 namespace {
@@ -71,6 +75,8 @@ TEST(Befehlszeile, FalscherAufrufEndetMitZwei) {
         QStringList argumente;
         const char* meldung;
     };
+    const std::string nichtErreichbar =
+        "aol-kostrix: das Verzeichnis /etc/passwd/x ist nicht erreichbar: " + SystemGrund(ENOTDIR) + "\n";
     const Fall faelle[] = {
         {{"--foo"}, "aol-kostrix: unbekannte Option --foo\n"},
         {{"-x"}, "aol-kostrix: unbekannte Option -x\n"},
@@ -78,6 +84,9 @@ TEST(Befehlszeile, FalscherAufrufEndetMitZwei) {
         {{"--verzeichnis"}, "aol-kostrix: nach --verzeichnis fehlt das Verzeichnis\n"},
         {{"--verzeichnis="}, "aol-kostrix: das Verzeichnis nach --verzeichnis ist leer\n"},
         {{"--verzeichnis", "/gibt/es/nicht"}, "aol-kostrix: das Verzeichnis /gibt/es/nicht gibt es nicht\n"},
+        {{"--verzeichnis", "/etc/passwd"}, "aol-kostrix: /etc/passwd ist kein Verzeichnis, sondern eine Datei\n"},
+        {{"--verzeichnis", "/dev/null"}, "aol-kostrix: /dev/null ist kein Verzeichnis\n"},
+        {{"--verzeichnis", "/etc/passwd/x"}, nichtErreichbar.c_str()},
         {{"--verzeichnis", "/tmp", "--verzeichnis", "/tmp"}, "aol-kostrix: --verzeichnis ist doppelt angegeben\n"},
         {{"szenario.txt"}, "aol-kostrix: unerwartetes Argument szenario.txt\n"},
         // A faulty command line is not rescued by --help or --version beside it.

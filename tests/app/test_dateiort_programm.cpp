@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/AtomareDatei.h"
+#include "tests/hilfen/Unlesbar.h"
 #include "tests/hilfen/Warten.h"
 
 namespace fs = std::filesystem;
@@ -143,6 +145,53 @@ TEST_F(DateiortProgramm, CsvExportNebenDemLaufendenZaehler) {
     EXPECT_EQ(unbenutzt, 1);
     EXPECT_EQ(Lesen(wurzel / "fehler.txt"), "aol-kostrix: Das private Logbuch 3 gibt es nicht.\n");
     EXPECT_FALSE(fs::exists(wurzel / "leer.csv"));
+}
+
+// The meter locks the folder its files really lie in: a second meter reaching them through
+// links of its own sees the lock.
+TEST_F(DateiortProgramm, SperreLiegtBeiDenEchtenDateien) {
+    const fs::path echt = wurzel / "echt", verknuepft = wurzel / "verknuepft";
+    fs::create_directories(echt);
+    fs::create_directories(verknuepft);
+    std::ofstream(echt / "TARIMET.INI", std::ios::binary) << "[ALLGEMEIN]\r\nEinheitenKosten=23\r\n";
+    fs::create_symlink(echt / "TARIMET.INI", verknuepft / "TARIMET.INI");
+    fs::create_symlink("../echt/TARIMET.LOG", verknuepft / "TARIMET.LOG");
+    EXPECT_TRUE(LaufenBis(echt, {"--verzeichnis", verknuepft.string()}));
+    EXPECT_TRUE(fs::is_symlink(verknuepft / "TARIMET.INI"));
+    EXPECT_NE(Lesen(echt / "TARIMET.INI").find("[PROGRAMM]"), std::string::npos);  // saved at the end, through the link
+}
+
+// A logbook that cannot be read is no empty logbook: the export names the file and its reason
+// and ends with status 1, writing no CSV.
+TEST_F(DateiortProgramm, CsvExportEinesUnlesbarenLogbuchs) {
+    const fs::path ordner = wurzel / "dateien";
+    fs::create_directories(ordner);
+    std::ofstream(ordner / "TARIMET.INI", std::ios::binary)
+        << "[PROGRAMM]\r\nLogbuchIndex=1\r\n[LOGBUCH]\r\n"
+           "0001=24.12.1996 13:45:10|24.12.1996 14:02:36|00:17:26|000008|0000,96|00:17:30|0000,00|0000,96\r\n";
+    std::ofstream(ordner / "TARIMET.LOG", std::ios::binary)
+        << "[ALLGEMEIN]\r\nAnzahl=1\r\nIndex=1\r\nBeschreibung_1=Familie\r\nEintraege_1=0\r\n";
+    // The program must be reachable for the user it runs as.
+    fs::permissions(wurzel, fs::perms(0755));
+    unlesbar::Uebergeben({ordner, ordner / "TARIMET.INI", ordner / "TARIMET.LOG"});
+    const struct {
+        const char* datei;
+        const char* privat;
+    } faelle[] = {{"TARIMET.INI", ""}, {"TARIMET.LOG", " --privat 1"}};
+    for (const auto& f : faelle) {
+        fs::permissions(ordner / "TARIMET.INI", fs::perms(0600));
+        fs::permissions(ordner / "TARIMET.LOG", fs::perms(0600));
+        unlesbar::Sperren(ordner / f.datei);
+        const std::string befehl = unlesbar::Befehlsvorsatz() + "'" + (programmOrdner / "aol-kostrix").string() +
+                                   "' --verzeichnis '" + ordner.string() + "' --csv '" + (ordner / "aus.csv").string() +
+                                   "'" + f.privat + " 2>'" + (wurzel / "fehler.txt").string() + "'";
+        const int status = std::system(befehl.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << f.datei;
+        EXPECT_EQ(Lesen(wurzel / "fehler.txt"), "aol-kostrix: " + (ordner / f.datei).string() +
+                                                    " kann nicht gelesen werden: " + SystemGrund(EACCES) + ".\n")
+            << f.datei;
+        EXPECT_FALSE(fs::exists(ordner / "aus.csv")) << f.datei;
+    }
 }
 
 }  // namespace

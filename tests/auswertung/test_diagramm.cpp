@@ -3,6 +3,8 @@
 // leaves the picture of the chart with a month of entries there (diagramm.png).
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QApplication>
 #include <QBarSet>
 #include <QChart>
@@ -29,6 +31,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "core/AtomareDatei.h"
 #include "ui/Auswertung/Kostenmeldung.h"
 #include "ui/Auswertung/Speicherort.h"
 #include "ui/Auswertung/TfrmDiagramm.h"
@@ -124,7 +127,10 @@ TEST(Diagramm, AlsPngSpeichern) {
 
     f.dateiWaehlen = [&](QWidget*) { return ordner.filePath("fehlt/verlauf.png"); };
     f.BitBtnSpeichernClick();
-    EXPECT_EQ(fehler, QStringList{"Kann nicht nach " + ordner.filePath("fehlt/verlauf.png") + " schreiben"});
+    EXPECT_EQ(fehler, QStringList{"Kann nicht nach " + ordner.filePath("fehlt/verlauf.png") + " schreiben\n" +
+                                  QString::fromStdString(SystemGrund(ENOENT))});
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"verlauf.png"});
 
     if (!gZiel.isEmpty()) {
         QDir().mkpath(gZiel);
@@ -196,7 +202,8 @@ TEST(Diagramm, VerweigertesSpeichernInDerStandardFehlerbox) {
     f.BitBtnSpeichernClick();
     EXPECT_EQ(titel, "AOL-Kostrix  V 1.2");
     EXPECT_EQ(art, QMessageBox::Critical);
-    EXPECT_EQ(text, "Kann nicht nach " + ordner.filePath("fehlt/verlauf.png") + " schreiben");
+    EXPECT_EQ(text, "Kann nicht nach " + ordner.filePath("fehlt/verlauf.png") + " schreiben\n" +
+                        QString::fromStdString(SystemGrund(ENOENT)));
 }
 
 // A notification service of the test's own, on the test's own session bus.

@@ -18,7 +18,8 @@ protected:
         Schreiben("TARIMET.INI",
                   "[PROGRAMM]\r\nLogbuchIndex=1\r\n[LOGBUCH]\r\n"
                   "0001=24.12.1996 13:45:10|24.12.1996 14:02:36|00:17:26|000008|0000,96|00:17:30|0000,00|0000,96\r\n"
-                  "0002=liegt hinter LogbuchIndex\r\n");
+                  // What an annulled connection leaves beyond LogbuchIndex: no entry of the logbook.
+                  "0002=24.12.1996 15:00:00|24.12.1996 15:00:01|00:00:00|000000|0000,00|00:00:00|0000,00|0000,00\r\n");
         // Windows-1252, as the Windows program wrote it: "Büro" and a note with ";" and quotes.
         Schreiben("TARIMET.LOG",
                   "[ALLGEMEIN]\r\nAnzahl=1\r\nIndex=2\r\nBeschreibung_2=B\xFCro\r\nEintraege_2=1\r\n[LOGBUCH_2]\r\n"

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,13 +178,78 @@ TEST(Autostart, SchreibenUndEntfernen) {
             AutostartSetzen(true, t / "bin/aol-kostrix", t / "anders/");
             ADD_FAILURE() << "kein SchreibFehler";
         } catch (const SchreibFehler& e) {
-            EXPECT_EQ(std::string(e.what()), "Kann nicht nach " + AutostartDatei() + " schreiben");
+            EXPECT_EQ(std::string(e.what()), "Kann nicht nach " + AutostartDatei() + " schreiben\n" + SystemGrund(EACCES));
         }
         fs::permissions(t / "konfig/autostart", fs::perms::owner_all);
     }
     // A directory in the entry's place cannot be removed as the entry.
     fs::create_directories(AutostartDatei() + "/x");
     EXPECT_THROW(AutostartSetzen(false, t / "bin/aol-kostrix", t / "anders/"), SchreibFehler);
+}
+
+// Links planted beside the entry are never followed: the temporary file is created anew, and
+// the entry replaced by a rename in its folder.
+TEST(Autostart, GepflanzteVerknuepfungenWerdenNichtBeschrieben) {
+    Testordner t;
+    Umgebung konfig("XDG_CONFIG_HOME", t / "konfig"), daten("XDG_DATA_HOME", t / "daten");
+    fs::create_directories(t / "konfig/autostart");
+    std::ofstream(t / "opfer") << "fremd";
+    const std::string entry = AutostartDatei();
+    fs::create_symlink(t / "opfer", entry + ".neu");
+    const std::string name = ".aol-kostrix.desktop." + std::to_string(::getpid()) + ".";
+    for (int n = 0; n < 20; ++n) fs::create_symlink(t / "opfer", t / ("konfig/autostart/" + name + std::to_string(n) + ".tmp"));
+
+    AutostartSetzen(true, t / "bin/aol-kostrix", t / "daten/aol-kostrix/");
+    EXPECT_TRUE(AutostartAn());
+    EXPECT_EQ(Inhalt(entry), AutostartEintrag(t / "bin/aol-kostrix", ""));
+    EXPECT_FALSE(fs::is_symlink(entry));
+    EXPECT_EQ(fs::status(entry).permissions(), fs::perms(0600));
+    EXPECT_EQ(Inhalt(t / "opfer"), "fremd");
+}
+
+// What stands in the entry's place but is not the meter's own entry leaves the box unticked,
+// and is neither overwritten nor removed; the refusal names why.
+TEST(Autostart, FremdesAmPlatzDesEintragsBleibt) {
+    const struct {
+        const char* fall;
+        const char* grund;  // after the entry's path
+    } faelle[] = {
+        {"Verknuepfung", " ist eine symbolische Verknüpfung."},
+        {"Verknuepfung ins Leere", " ist eine symbolische Verknüpfung."},
+        {"fremder Eintrag", " ist nicht der Eintrag von AOL-Kostrix."},
+        {"Ordner", " ist keine gewöhnliche Datei, sondern ein Verzeichnis."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Testordner t;
+        Umgebung konfig("XDG_CONFIG_HOME", t / "konfig"), daten("XDG_DATA_HOME", t / "daten");
+        fs::create_directories(t / "konfig/autostart");
+        const std::string entry = AutostartDatei();
+        const std::string fremd = "[Desktop Entry]\nType=Application\nName=Anderes\nExec=anderes\n";
+        const std::string fall = f.fall;
+        // An entry of the meter's own elsewhere, as a user may link one in.
+        std::ofstream(t / "opfer") << AutostartEintrag("/usr/bin/aol-kostrix", "");
+        if (fall == "Verknuepfung") fs::create_symlink(t / "opfer", entry);
+        if (fall == "Verknuepfung ins Leere") fs::create_symlink(t / "fehlt", entry);
+        if (fall == "fremder Eintrag") std::ofstream(entry) << fremd;
+        if (fall == "Ordner") fs::create_directory(entry);
+
+        EXPECT_FALSE(AutostartAn());
+        for (const bool an : {true, false}) {
+            try {
+                AutostartSetzen(an, t / "bin/aol-kostrix", t / "daten/aol-kostrix/");
+                ADD_FAILURE() << "kein SchreibFehler " << an;
+            } catch (const SchreibFehler& e) {
+                EXPECT_EQ(std::string(e.what()), "Kann nicht nach " + entry + " schreiben\n" + entry + f.grund);
+            }
+        }
+        EXPECT_EQ(Inhalt(t / "opfer"), AutostartEintrag("/usr/bin/aol-kostrix", ""));
+        EXPECT_FALSE(fs::exists(t / "fehlt"));
+        if (fall.starts_with("Verknuepfung")) EXPECT_TRUE(fs::is_symlink(entry));
+        if (fall == "fremder Eintrag") EXPECT_EQ(Inhalt(entry), fremd);
+        if (fall == "Ordner") EXPECT_TRUE(fs::is_directory(entry));
+        EXPECT_EQ(std::distance(fs::directory_iterator(t / "konfig/autostart"), fs::directory_iterator()), 1);
+    }
 }
 
 }  // namespace

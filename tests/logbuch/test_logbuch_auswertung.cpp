@@ -3,6 +3,8 @@
 // private logbook, offscreen on files in a temporary directory.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/AtomareDatei.h"
 #include "ui/Logbuch/LogbuchTabelle.h"
 #include "ui/Auswertung/TfrmDiagramm.h"
 #include "ui/Logbuch/TfrmLogbuch.h"
@@ -185,7 +188,8 @@ TEST_F(Auswertung, VerweigertesDiagrammSpeichernWieJederVerweigerteSchreibzugrif
         }
     });
     QTest::mouseClick(f->findChild<QPushButton*>("BitBtnDiagramm"), Qt::LeftButton);
-    EXPECT_EQ(wege.schreibfehler, QStringList{"Kann nicht nach " + pfad + " schreiben"});
+    EXPECT_EQ(wege.schreibfehler,
+              QStringList{"Kann nicht nach " + pfad + " schreiben\n" + QString::fromStdString(SystemGrund(ENOENT))});
     EXPECT_TRUE(eigeneBox.isEmpty()) << eigeneBox.toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <set>
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QMessageBox>
 
+#include "core/AtomareDatei.h"
 #include "ui/Auswertung/Speicherort.h"
 #include "ui/Logbuch/LogbuchTabelle.h"
 #include "ui/Logbuch/TabelleDrucken.h"
@@ -154,6 +156,35 @@ TEST_F(LogbuchDruckTest, OhnePdfWunschWirdNichtsGedruckt) {
     EXPECT_TRUE(pdf.fehler.isEmpty());
 }
 
+// The PDF takes the place of an older file at once, through a temporary file beside it: a
+// link planted under a temporary name is not followed, and nothing of it stays behind.
+TEST_F(LogbuchDruckTest, PdfErsetztDieAlteDateiAufEinmal) {
+    {
+        QFile alt(pdf.datei);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+    }
+    const QString opfer = u.ordner.filePath("opfer");
+    {
+        QFile f(opfer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("fremd");
+    }
+    const QString anfang = u.ordner.filePath(".druck.pdf." + QString::number(QCoreApplication::applicationPid()) + ".");
+    for (int n = 0; n < 60; ++n) ASSERT_TRUE(QFile::link(opfer, anfang + QString::number(n) + ".tmp"));
+    TfrmLogbuch f(u.z, *u.speicher, nullptr);
+    f.druck = pdf.Wege();
+    f.show();
+    f.BitBtnDruckenClick();
+    EXPECT_TRUE(pdf.fehler.isEmpty()) << pdf.fehler.join("\n").toStdString();
+    EXPECT_TRUE(PdfText(pdf.datei).contains("ALLE"));
+    QFile geblieben(opfer);
+    ASSERT_TRUE(geblieben.open(QIODevice::ReadOnly));
+    EXPECT_EQ(geblieben.readAll(), "fremd");
+    for (int n = 0; n < 60; ++n) QFile::remove(anfang + QString::number(n) + ".tmp");
+    EXPECT_EQ(QDir(u.ordner.path()).entryList({".druck.pdf*"}, QDir::Files | QDir::Hidden | QDir::System), QStringList());
+}
+
 TEST_F(LogbuchDruckTest, NichtSchreibbareDateiWirdGemeldet) {
     pdf.datei = u.ordner.filePath("fehlt/druck.pdf");
     TfrmLogbuch f(u.z, *u.speicher, nullptr);
@@ -161,7 +192,8 @@ TEST_F(LogbuchDruckTest, NichtSchreibbareDateiWirdGemeldet) {
     f.show();
     f.BitBtnDruckenClick();
     ASSERT_EQ(pdf.fehler.size(), 1);
-    EXPECT_EQ(pdf.fehler[0], "Die Datei " + pdf.datei + " kann nicht geschrieben werden.");
+    EXPECT_EQ(pdf.fehler[0], "Die Datei " + pdf.datei + " kann nicht geschrieben werden.\n" +
+                                 QString::fromStdString(SystemGrund(ENOENT)));
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -114,6 +115,32 @@ TEST_F(Anmeldestart, ZustandKommtVomDateisystem) {
     ASSERT_TRUE(QFile::remove(Eintrag()));
     Oeffnen();
     EXPECT_FALSE(Box()->isChecked());
+    Abbruch();
+}
+
+// A link in the entry's place is no entry of the meter's: the box is unticked, and ticking it
+// names the refusal and leaves the link and what it points to as they were.
+TEST_F(Anmeldestart, VerknuepfungAmPlatzDesEintrags) {
+    ASSERT_TRUE(QDir().mkpath(konfig.path() + "/autostart"));
+    const QString opfer = konfig.path() + "/opfer.desktop";
+    const QByteArray eigen = QByteArray::fromStdString(AutostartEintrag("/usr/bin/aol-kostrix", ""));
+    {
+        QFile f(opfer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(eigen);
+    }
+    ASSERT_TRUE(QFile::link(opfer, Eintrag()));
+    QStringList fehler;
+    dialog->schreibfehler = [&fehler](const QString& text) { fehler << text; };
+    Oeffnen();
+    EXPECT_FALSE(Box()->isChecked());
+    Box()->setChecked(true);
+    Ok();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(fehler, QStringList{"Kann nicht nach " + Eintrag() + " schreiben\n" + Eintrag() +
+                                  " ist eine symbolische Verknüpfung."});
+    EXPECT_EQ(QFileInfo(Eintrag()).symLinkTarget(), opfer);
+    EXPECT_EQ(Inhalt(opfer).toUtf8(), eigen);
     Abbruch();
 }
 

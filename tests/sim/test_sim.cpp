@@ -41,7 +41,7 @@ TEST(SimAufruf, HilfeAufDeutsch) {
     for (const char* wort : {"start", "online", "offline", "frei", "nichtfrei", "sondertarif", "signal", "logbuch",
                              "logbuch-loeschen", "ende", "absturz", "JJJJ-MM-TT hh:mm:ss[.fff] EREIGNIS", "TZ",
                              "ohne \"ende\" oder \"absturz\"", "nichts mehr gespeichert", "piep JJJJ-MM-TT hh:mm:ss",
-                             "PrivatIndex"})
+                             "PrivatIndex", "JJJJ-MM-TT hh:mm:ss[.fff]+hh:mm EREIGNIS", "2026-10-25 02:00:40+01:00"})
         EXPECT_NE(l.aus.find(wort), std::string::npos) << wort;
 }
 
@@ -61,6 +61,7 @@ TEST(SimAufruf, FalscheAufrufeGebenStatus2UndSchreibenNichts) {
         {{"--dir", d, "--schnell", szenario}, "unbekannte Option --schnell"},
         {{"--dir", d, szenario, szenario}, "nur eine Szenariodatei"},
         {{"--dir", d + "/gibt-es-nicht", szenario}, "gibt es nicht"},
+        {{"--dir", szenario, szenario}, szenario + " ist kein Verzeichnis, sondern eine Datei"},
         {{"--dir", d, szenario + ".fehlt"}, "lässt sich nicht öffnen"},
     };
     for (const auto& [args, text] : faelle) {
@@ -255,6 +256,9 @@ TEST(SimLauf, ZeitumstellungZaehltDieEchteDauer) {
         // Sunday 25 October 2026, 03:00 CEST becomes 02:00 CET: 2 hours 2 minutes, 31 units.
         {"2026-10-25 01:59:00", "2026-10-25 03:01:00", 7320, 31,
          "25.10.2026 01:59:00|25.10.2026 03:01:00|02:02:00|000031"},
+        // From the first 02:30 into the second hour, its readings named by their offsets: 39 minutes.
+        {"2026-10-25 02:30:00+02:00", "2026-10-25 02:09:00+01:00", 2340, 10,
+         "25.10.2026 02:30:00|25.10.2026 02:09:00|00:39:00|000010"},
     };
     for (const Fall& f : faelle) {
         Aufbau a;

@@ -10,6 +10,7 @@
 
 #include "tests/sim/SimHilfen.h"
 #include "core/Speicher.h"
+#include "tests/hilfen/Unlesbar.h"
 
 using namespace simtest;
 
@@ -95,7 +96,7 @@ TEST(SimDateien, BeschaedigteEintragszahlenUeberschreibenNichts) {
         const char* zeile;  // the count's line; "" = missing
         int naechste;       // the number the new connection gets
     } faelle[] = {
-        {"", 5}, {"=", 5}, {"=vier", 5}, {"=-2", 5}, {"=40000", 5}, {"=-32768", 5}, {"=4", 5}, {"=2", 3},
+        {"", 5}, {"=", 5}, {"=vier", 5}, {"=-2", 5}, {"=40000", 5}, {"=-32768", 5}, {"=4", 5}, {"=2", 5},
     };
     for (const auto& f : faelle) {
         Umgebung u;
@@ -118,6 +119,94 @@ TEST(SimDateien, BeschaedigteEintragszahlenUeberschreibenNichts) {
         EXPECT_EQ(ini.Zahl("PROGRAMM", "LogbuchIndex"), f.naechste) << f.zeile;
         EXPECT_EQ(log.Zahl("ALLGEMEIN", "Eintraege_1"), f.naechste) << f.zeile;
     }
+}
+
+std::string AllgemeineZeile(int stunde, const std::string& ende, const std::string& zaehler) {
+    return "13.01.2026 " + Nummer(stunde).substr(2) + ":00:00|" + ende + "|" + zaehler;
+}
+const std::string kAllgemeinGezaehlt = "00:01:00|000002|0000,24|00:01:00|0000,10|0000,34";
+const std::string kAllgemeinNull = "00:00:00|000000|0000,00|00:00:00|0000,00|0000,00";
+std::string PrivateZeile(int stunde, const std::string& zaehler) {
+    const std::string t = "13.01.2026 " + Nummer(stunde).substr(2) + ":00:00";
+    return t + "|" + t + "|" + zaehler;
+}
+
+// Entry counts lower than the entries stored (a crash before the count was saved, a hand edit):
+// the next connection goes on after the highest entry, except when that entry is the trace an
+// annulled connection left beyond the count, whose number the next connection takes.
+TEST(SimDateien, NiedrigeEintragszahlenUeberschreibenNichts) {
+    const struct {
+        const char* fall;
+        int zahl;                   // LogbuchIndex and Eintraege_1
+        std::string allgemein5;     // entry 0005 of the general logbook
+        std::string privat5;        // entry 0005 of the private one
+        int naechste;               // the number the new connection gets in both
+    } faelle[] = {
+        {"annulliert hinter der Zahl", 4, AllgemeineZeile(5, "13.01.2026 05:00:01", kAllgemeinNull),
+         PrivateZeile(5, "000001|000001|000012|000000|000000|000012"), 5},
+        {"annulliert hinter veralteter Zahl", 2, AllgemeineZeile(5, "13.01.2026 05:00:01", kAllgemeinNull),
+         PrivateZeile(5, "000000|000001|000012|000000|000000|000012"), 5},
+        {"beendet", 4, AllgemeineZeile(5, "13.01.2026 05:01:00", kAllgemeinGezaehlt),
+         PrivateZeile(5, "000060|000002|000024|000060|000010|000034|Notiz"), 6},
+        {"abgebrochen", 2, AllgemeineZeile(5, "***  Abbruch!!  ***", kAllgemeinNull),
+         PrivateZeile(5, "000002|000001|000012|000000|000000|000012"), 6},
+    };
+    for (const auto& f : faelle) {
+        Umgebung u;
+        std::string allgemein, privat;
+        for (int i = 1; i <= 4; ++i) {
+            allgemein += Nummer(i) + "=" + AllgemeineZeile(i, "13.01.2026 0" + std::to_string(i) + ":01:00", kAllgemeinGezaehlt) + "\r\n";
+            privat += Nummer(i) + "=" + PrivateZeile(i, "000060|000002|000024|000060|000010|000034|Notiz " + std::to_string(i)) + "\r\n";
+        }
+        const std::string zahl = std::to_string(f.zahl);
+        DateiSchreiben(u.dir / "TARIMET.INI", "[PROGRAMM]\r\nLogbuchIndex=" + zahl + "\r\n" + Tarife(60) + "[LOGBUCH]\r\n" +
+                                                  allgemein + "0005=" + f.allgemein5 + "\r\n");
+        DateiSchreiben(u.dir / "TARIMET.LOG", "[ALLGEMEIN]\r\nAnzahl=1\r\nIndex=1\r\nBeschreibung_1=P\r\nEintraege_1=" + zahl +
+                                                  "\r\n[LOGBUCH_1]\r\n" + privat + "0005=" + f.privat5 + "\r\n");
+        const Ini vorher = IniLesen(u.dir / "TARIMET.INI"), vorherLog = IniLesen(u.dir / "TARIMET.LOG");
+        const Lauf l = u.Starten(kKurz);
+        EXPECT_EQ(l.status, 0) << f.fall << l.fehler;
+        EXPECT_EQ(AusgabeLesen(l.aus).werte.at("LogbuchIndex"), f.naechste) << f.fall;
+        const Ini ini = IniLesen(u.dir / "TARIMET.INI"), log = IniLesen(u.dir / "TARIMET.LOG");
+        for (int i = 1; i < f.naechste; ++i) {
+            EXPECT_EQ(ini.Wert("LOGBUCH", Nummer(i)), vorher.Wert("LOGBUCH", Nummer(i))) << f.fall << " " << i;
+            EXPECT_EQ(log.Wert("LOGBUCH_1", Nummer(i)), vorherLog.Wert("LOGBUCH_1", Nummer(i))) << f.fall << " " << i;
+        }
+        EXPECT_EQ(ini.Wert("LOGBUCH", Nummer(f.naechste)).value_or("").substr(0, 19), "14.01.2026 10:00:00") << f.fall;
+        EXPECT_EQ(log.Wert("LOGBUCH_1", Nummer(f.naechste)).value_or("").substr(0, 19), "14.01.2026 10:00:00") << f.fall;
+        EXPECT_FALSE(ini.Wert("LOGBUCH", Nummer(f.naechste + 1))) << f.fall;
+        EXPECT_EQ(ini.Zahl("PROGRAMM", "LogbuchIndex"), f.naechste) << f.fall;
+        EXPECT_EQ(log.Zahl("ALLGEMEIN", "Eintraege_1"), f.naechste) << f.fall;
+    }
+}
+
+// A file of the old program after a crash: 200 general and 50 private entries, with notes, and
+// the counts of long ago.
+TEST(SimDateien, VeralteteZahlenNachAbsturz) {
+    Umgebung u;
+    std::string allgemein, privat;
+    for (int i = 1; i <= 200; ++i)
+        allgemein += Nummer(i) + "=" + AllgemeineZeile(i % 24, "13.01.2026 00:01:00", kAllgemeinGezaehlt) + "\r\n";
+    for (int i = 1; i <= 50; ++i)
+        privat += Nummer(i) + "=" + PrivateZeile(i % 24, "000060|000002|000024|000060|000010|000034|Notiz " + std::to_string(i)) + "\r\n";
+    DateiSchreiben(u.dir / "TARIMET.INI", "[PROGRAMM]\r\nLogbuchIndex=50\r\n" + Tarife(60) + "[LOGBUCH]\r\n" + allgemein);
+    DateiSchreiben(u.dir / "TARIMET.LOG",
+                   "[ALLGEMEIN]\r\nAnzahl=1\r\nIndex=1\r\nBeschreibung_1=P\r\nEintraege_1=10\r\n[LOGBUCH_1]\r\n" + privat);
+    const Ini vorher = IniLesen(u.dir / "TARIMET.INI"), vorherLog = IniLesen(u.dir / "TARIMET.LOG");
+    const Lauf l = u.Starten(kZweiVerbindungen);
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_EQ(AusgabeLesen(l.aus).werte.at("LogbuchIndex"), 202);
+    const Ini ini = IniLesen(u.dir / "TARIMET.INI"), log = IniLesen(u.dir / "TARIMET.LOG");
+    EXPECT_EQ(ini.Wert("LOGBUCH", "0051"), vorher.Wert("LOGBUCH", "0051"));
+    EXPECT_EQ(ini.Wert("LOGBUCH", "0200"), vorher.Wert("LOGBUCH", "0200"));
+    EXPECT_EQ(log.Wert("LOGBUCH_1", "0011"), vorherLog.Wert("LOGBUCH_1", "0011"));
+    EXPECT_EQ(log.Wert("LOGBUCH_1", "0050"), vorherLog.Wert("LOGBUCH_1", "0050"));
+    EXPECT_EQ(ini.Wert("LOGBUCH", "0201").value_or("").substr(0, 19), "14.01.2026 10:00:00");
+    EXPECT_EQ(ini.Wert("LOGBUCH", "0202").value_or("").substr(0, 19), "14.01.2026 11:00:00");
+    EXPECT_EQ(log.Wert("LOGBUCH_1", "0051").value_or("").substr(0, 19), "14.01.2026 10:00:00");
+    EXPECT_EQ(log.Wert("LOGBUCH_1", "0052").value_or("").substr(0, 19), "14.01.2026 11:00:00");
+    EXPECT_EQ(ini.Zahl("PROGRAMM", "LogbuchIndex"), 202);
+    EXPECT_EQ(log.Zahl("ALLGEMEIN", "Eintraege_1"), 52);
 }
 
 TEST(SimDateien, VollesLogbuchZaehltWeiterOhneEintrag) {
@@ -175,6 +264,71 @@ TEST(SimDateien, SonderdateienWerdenSofortAbgewiesen) {
         ASSERT_EQ(lstat(pfad.c_str(), &st), 0);
         EXPECT_TRUE(f.fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode)) << f.datei;
     }
+}
+
+// Runs the simulator as the user of unlesbar::NutzerWerden.
+Lauf SimAlsNutzer(const std::vector<std::string>& argumente) {
+    TempVerzeichnis ausgabe;
+    std::vector<std::string> args{KOSTRIX_SIM};
+    args.insert(args.end(), argumente.begin(), argumente.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char tz[] = "TZ=UTC";
+    char* envp[] = {tz, nullptr};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int aus = open((ausgabe / "aus").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int fehler = open((ausgabe / "fehler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (aus < 0 || fehler < 0 || dup2(aus, 1) < 0 || dup2(fehler, 2) < 0 || !unlesbar::NutzerWerden()) _exit(126);
+        execve(KOSTRIX_SIM, argv.data(), envp);
+        _exit(127);
+    }
+    return SimWarten(pid, ausgabe / "aus", ausgabe / "fehler");
+}
+
+// A file that is there but cannot be read is named at the start with the reason, every save into
+// it is refused, and it keeps its bytes; the other file and the metering go on.
+TEST(SimDateien, UnlesbareDateiWirdGenanntUndNieErsetzt) {
+    for (const char* name : {"TARIMET.INI", "TARIMET.LOG"}) {
+        Umgebung u;
+        const std::string andere = std::string(name) == "TARIMET.INI" ? "TARIMET.LOG" : "TARIMET.INI";
+        DateiSchreiben(u.dir / "TARIMET.INI", "[PROGRAMM]\r\nLogbuchIndex=1\r\n" + Tarife(60) + "[LOGBUCH]\r\n0001=alt\r\n");
+        DateiSchreiben(u.dir / "TARIMET.LOG", "[ALLGEMEIN]\r\nAnzahl=1\r\nIndex=1\r\nBeschreibung_1=P\r\nEintraege_1=0\r\n");
+        const std::filesystem::path pfad = u.dir / name;
+        const std::string vorher = DateiLesen(pfad), andereVorher = DateiLesen(u.dir / andere);
+        const std::filesystem::path szenario = u.Szenario(kVierMinuten);
+        unlesbar::Uebergeben({u.dir.Pfad(), u.dir / "TARIMET.INI", u.dir / "TARIMET.LOG", u.ablage.Pfad(), szenario});
+        unlesbar::Sperren(pfad);
+
+        const Lauf l = SimAlsNutzer({"--dir", u.dir.Pfad().string(), "--trenner", ".:", szenario.string()});
+        EXPECT_EQ(l.status, 1) << name << l.fehler;
+        const std::string unlesbar = pfad.string() + " kann nicht gelesen werden: " + SystemGrund(EACCES) + ".";
+        EXPECT_EQ(l.fehler.rfind("kostrix-sim: " + unlesbar + " Sie wird nicht überschrieben.\n", 0), 0u) << l.fehler;
+        EXPECT_NE(l.fehler.find("kostrix-sim: Kann nicht nach " + pfad.string() + " schreiben\n" + SystemGrund(EACCES) + "\n"),
+                  std::string::npos)
+            << l.fehler;
+        EXPECT_EQ(AusgabeLesen(l.aus).werte.at("Aktuell.Zeit"), 240) << name;
+
+        struct stat st {};
+        ASSERT_EQ(stat(pfad.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0u) << name;
+        ASSERT_EQ(chmod(pfad.c_str(), 0600), 0);
+        EXPECT_EQ(DateiLesen(pfad), vorher) << name;
+        EXPECT_NE(DateiLesen(u.dir / andere), andereVorher) << name;  // the other file was saved
+        EXPECT_EQ(u.dir.Dateien(), (std::vector<std::string>{"TARIMET.INI", "TARIMET.LOG"})) << name;
+    }
+}
+
+// An archive cut off by a crash: its temporary file goes at the next start, others stay.
+TEST(SimDateien, StartEntferntVerwaisteArchive) {
+    Umgebung u;
+    std::filesystem::create_directory(u.dir / "Archiv");
+    DateiSchreiben(u.dir / "Archiv" / ".Logbuch-2026-01-10.csv.999999999.0.tmp", "halb");
+    DateiSchreiben(u.dir / "Archiv" / ".Notizen.csv.999999999.0.tmp", "fremd");
+    const Lauf l = u.Starten(kKurz);
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_EQ(u.dir.Dateien("Archiv"), std::vector<std::string>{".Notizen.csv.999999999.0.tmp"});
 }
 
 TEST(SimDateien, VerknuepfungBleibtUndNeueDateienSindPrivat) {

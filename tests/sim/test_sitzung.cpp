@@ -2,14 +2,19 @@
 // The meter's run without a window: its start, its manual switches and its end on real files.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "tests/core/Attrappen.h"
 #include "tests/hilfen/AnsichtZustand.h"
 #include "core/Sitzung.h"
+#include "tests/hilfen/Unlesbar.h"
 
 namespace {
 
@@ -66,6 +71,65 @@ TEST(Sitzung, StartLaedtUndStuftDenTagEin) {
         EXPECT_EQ(l.ansicht.tage[3], Farbe::clYellow);  // Tuesday, working-day tariff
         EXPECT_FALSE(std::filesystem::exists(l.dir / "TARIMET.LOG"));  // the start writes nothing
     }
+}
+
+// Runs `schritt` in a child process as the user of unlesbar::NutzerWerden and returns its text.
+std::string AlsNutzer(const std::function<std::string()>& schritt) {
+    int rohr[2];
+    if (pipe(rohr) != 0) return "pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(rohr[0]);
+        const std::string antwort = unlesbar::NutzerWerden() ? schritt() : "?";
+        if (write(rohr[1], antwort.data(), antwort.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(rohr[1]);
+    std::string antwort;
+    char puffer[512];
+    for (ssize_t n; (n = read(rohr[0], puffer, sizeof puffer)) > 0;) antwort.append(puffer, static_cast<size_t>(n));
+    close(rohr[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return antwort;
+}
+
+// A settings file that is there but cannot be read asks for no tariffs and reminds of no
+// billing day: it holds the user's own, which its defaults do not know. It is named instead.
+TEST(Sitzung, UnlesbareEinstellungenFragenNichts) {
+    // Due on this day with the defaults (billing day 15, never cleared), and no tariffs.
+    Lauf l(std::string("[PROGRAMM]\nLogbuchMonat=12\n") + kTarif);
+    l.uhr.Stellen({1996, 12, 20}, {13, 45, 10});
+    const std::filesystem::path ini = l.dir / "TARIMET.INI";
+    unlesbar::Uebergeben({l.dir, ini});
+    unlesbar::Sperren(ini);
+    const std::string antwort = AlsNutzer([&] {
+        const Sitzung::Startbefund b = l.sitzung.Starten(l.dir.string());
+        std::string text = std::string(b.abrechnungFaellig ? "1" : "0") + (b.ohneTarife ? "1" : "0");
+        for (const std::string& f : l.ansicht.fehler) text += "\n" + f;
+        return text;
+    });
+    EXPECT_EQ(antwort, "00\n" + ini.string() + " kann nicht gelesen werden: " + SystemGrund(EACCES) +
+                           ". Sie wird nicht überschrieben.");
+    EXPECT_FALSE(std::filesystem::exists(l.dir / "TARIMET.LOG"));
+}
+
+// A data folder that could not be made names its own reason at the start.
+TEST(Sitzung, OrdnerDerNichtAngelegtWerdenKannNenntDenGrund) {
+    Lauf l(kTarif);
+    const std::filesystem::path ordner = l.dir / "daten" / "aol-kostrix";
+    std::filesystem::create_directory(l.dir / "daten");
+    std::filesystem::permissions(l.dir, std::filesystem::perms(0755));
+    // Root keeps the folder; the user the start runs as may not write in it.
+    std::filesystem::permissions(l.dir / "daten", std::filesystem::perms(unlesbar::AlsRoot() ? 0755 : 0555));
+    const std::string antwort = AlsNutzer([&] {
+        l.sitzung.Starten(ordner.string());
+        std::string text;
+        for (const std::string& f : l.ansicht.fehler) text += f + "\n";
+        return text;
+    });
+    std::filesystem::permissions(l.dir / "daten", std::filesystem::perms(0755));
+    EXPECT_EQ(antwort, "Der Ordner " + ordner.string() + "/ kann nicht angelegt werden: " + SystemGrund(EACCES) + ".\n");
 }
 
 TEST(Sitzung, RelativesVerzeichnisGibtVolleNamen) {

@@ -6,6 +6,10 @@
 #include <sys/file.h>
 
 #include <csignal>
+#include <chrono>
+#include <sstream>
+#include <thread>
+#include <sys/stat.h>
 
 #include "tests/sim/Einstellungen.h"
 #include "tests/sim/SimHilfen.h"
@@ -93,4 +97,104 @@ TEST(SimSperre, RueckgabewertInDerHilfe) {
     EXPECT_NE(text.find("3 mit den Dateien im VERZEICHNIS zählt gerade AOL-Kostrix oder eine andere Simulation"),
               std::string::npos)
         << l.aus;
+}
+
+namespace {
+
+// Whether process `pid` holds an flock on the file with inode `ino`, as /proc/locks tells.
+bool HaeltSperre(pid_t pid, ino_t ino) {
+    std::ifstream locks("/proc/locks");
+    std::string zeile;
+    while (std::getline(locks, zeile)) {
+        std::istringstream w(zeile);
+        std::string nr, art, beratend, modus, geraet;
+        long prozess = 0;
+        if (!(w >> nr >> art >> beratend >> modus >> prozess >> geraet) || art != "FLOCK" || prozess != pid) continue;
+        const size_t doppel = geraet.rfind(':');
+        if (doppel != std::string::npos && std::stoull(geraet.substr(doppel + 1)) == ino) return true;
+    }
+    return false;
+}
+
+// Whether every thread of process `pid` is stopped (state "T" in /proc).
+bool Angehalten(pid_t pid) {
+    const std::filesystem::path aufgaben = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code f;
+    for (const auto& t : std::filesystem::directory_iterator(aufgaben, f)) {
+        std::ifstream stat(t.path() / "stat");
+        std::string zeile;
+        std::getline(stat, zeile);
+        const size_t klammer = zeile.rfind(')');
+        if (klammer == std::string::npos || klammer + 2 >= zeile.size() || zeile[klammer + 2] != 'T') return false;
+    }
+    return !f;
+}
+
+}  // namespace
+
+// Two simulations on the same real files, the second reaching them through symbolic links: the
+// second refuses as beside any other meter, and the first counts on undisturbed.
+TEST(SimSperre, ZweiteSimulationUeberVerknuepfungenWeistAb) {
+    const struct {
+        const char* fall;
+        bool dateienVerknuepft;  // TARIMET.INI and TARIMET.LOG are links into the real folder
+        bool nurIni;             // only TARIMET.INI is a link, TARIMET.LOG is a file of its own
+        bool ordnerVerknuepft;   // the second folder is a link to the real one
+    } faelle[] = {
+        {"beide Dateien verknuepft", true, false, false},
+        {"nur TARIMET.INI verknuepft", false, true, false},
+        {"Ordner verknuepft", false, false, true},
+    };
+    for (const auto& f : faelle) {
+        TempVerzeichnis wurzel, szenarien;
+        const std::filesystem::path echt = wurzel / "echt", erster = wurzel / "erster", zweiter = wurzel / "zweiter";
+        std::filesystem::create_directory(echt);
+        DateiSchreiben(echt / "TARIMET.INI", TarimetIni());
+        DateiSchreiben(echt / "TARIMET.LOG", TarimetLog());
+        for (const auto& ordner : {erster, zweiter}) {
+            if (f.ordnerVerknuepft) {
+                std::filesystem::create_directory_symlink(echt, ordner);
+                continue;
+            }
+            std::filesystem::create_directory(ordner);
+            std::filesystem::create_symlink(echt / "TARIMET.INI", ordner / "TARIMET.INI");
+            if (f.nurIni) DateiSchreiben(ordner / "TARIMET.LOG", TarimetLog());
+            else std::filesystem::create_symlink("../echt/TARIMET.LOG", ordner / "TARIMET.LOG");
+        }
+        // The first one counts an hour of 6-second units, long enough to be stopped while it runs.
+        DateiSchreiben(szenarien / "lang.txt",
+                       "2026-01-14 10:00:00 start\n2026-01-14 10:00:00 online\n2026-01-14 11:00:00 offline\n"
+                       "2026-01-14 11:00:30 ende\n");
+        DateiSchreiben(szenarien / "kurz.txt",
+                       "2026-01-14 12:00:00 start\n2026-01-14 12:00:00 online\n2026-01-14 12:03:00 offline\n"
+                       "2026-01-14 12:04:00 ende\n");
+
+        struct stat echtInfo {};
+        ASSERT_EQ(stat(echt.c_str(), &echtInfo), 0);
+        const pid_t pid = SimStarten({"--dir", erster.string(), "--trenner", ".:", (szenarien / "lang.txt").string()},
+                                     "UTC", szenarien / "aus", szenarien / "fehler");
+        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!HaeltSperre(pid, echtInfo.st_ino) && std::chrono::steady_clock::now() < frist)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(HaeltSperre(pid, echtInfo.st_ino)) << f.fall;
+        ASSERT_EQ(kill(pid, SIGSTOP), 0);
+        // The signal is delivered after kill returns: wait until every thread stands still.
+        while (!Angehalten(pid) && std::chrono::steady_clock::now() < frist)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(Angehalten(pid)) << f.fall;
+        const std::string ini = DateiLesen(echt / "TARIMET.INI");
+
+        const Lauf zweiterLauf = Sim({"--dir", zweiter.string(), "--trenner", ".:", (szenarien / "kurz.txt").string()});
+        EXPECT_EQ(zweiterLauf.status, 3) << f.fall << zweiterLauf.fehler;
+        EXPECT_NE(zweiterLauf.fehler.find("zählt bereits ein Gebührenzähler"), std::string::npos) << zweiterLauf.fehler;
+        EXPECT_EQ(DateiLesen(echt / "TARIMET.INI"), ini) << f.fall;
+
+        ASSERT_EQ(kill(pid, SIGCONT), 0);
+        const Lauf ersterLauf = SimWarten(pid, szenarien / "aus", szenarien / "fehler");
+        EXPECT_EQ(ersterLauf.status, 0) << f.fall << ersterLauf.fehler;
+        EXPECT_EQ(AusgabeLesen(ersterLauf.aus).werte.at("Aktuell.Zeit"), 3600) << f.fall;
+        // Once the first has ended, the second goes through the same links.
+        const Lauf danach = Sim({"--dir", zweiter.string(), "--trenner", ".:", (szenarien / "kurz.txt").string()});
+        EXPECT_EQ(danach.status, 0) << f.fall << danach.fehler;
+    }
 }

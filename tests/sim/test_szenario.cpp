@@ -110,6 +110,41 @@ TEST(SzenarioLesen, ZeitumstellungImHerbstNimmtDieFruehereStunde) {
     EXPECT_EQ(s[2].utcMs - s[0].utcMs, (62 + 60) * 60000);
 }
 
+// With an offset from UTC a line names either reading of the repeated autumn hour, so a run
+// can go on through the second one.
+TEST(SzenarioLesen, VersatzZuUtcNenntDieStundeImHerbst) {
+    Zeitzone tz("Europe/Berlin");
+    const Szenario s = Lesen(
+        "2026-10-25 01:59:00 start\n2026-10-25 02:30:00+02:00 online\n2026-10-25 02:00:40+01:00 frei\n"
+        "2026-10-25 02:10:00.500+01:00 nichtfrei\n2026-10-25 03:01:00 offline\n2026-10-25 12:00:00+01:00 ende\n");
+    const int64_t start = s[0].utcMs;
+    EXPECT_EQ(s[1].utcMs - start, 31 * 60000);
+    EXPECT_EQ(s[2].utcMs - start, 61 * 60000 + 40000);  // 02:00:40 CET = 01:00:40 UTC
+    EXPECT_EQ(s[3].utcMs - start, 71 * 60000 + 500);
+    EXPECT_EQ(s[4].utcMs - start, 122 * 60000);
+    EXPECT_EQ(s[5].utcMs - start, (11 * 60 + 1) * 60000);
+
+    const struct {
+        const char* zeile;
+        const char* grund;
+    } fehler[] = {
+        {"2026-10-25 02:30:00+01:00 online\n2026-10-25 02:10:00+01:00 offline\n", "liegt vor der Zeit in Zeile 2"},
+        {"2026-10-25 02:30:00+03:00 online\n", "anderer Versatz zu UTC als \"+03:00\""},
+        {"2026-10-25 12:00:00+02:00 online\n", "gibt es in der Zeitzone nicht"},
+        {"2026-10-25 02:30:00+1:00 online\n", "die Form +hh:mm oder -hh:mm"},
+        {"2026-10-25 02:30:00+01:60 online\n", "die Form +hh:mm oder -hh:mm"},
+        {"2026-10-25 02:30:00+01:00x online\n", "mit Versatz hh:mm:ss+hh:mm"},
+    };
+    for (const auto& f : fehler) {
+        try {
+            Lesen(std::string("2026-10-25 01:59:00 start\n") + f.zeile);
+            ADD_FAILURE() << f.zeile << " angenommen";
+        } catch (const SzenarioFehler& e) {
+            EXPECT_NE(std::string(e.what()).find(f.grund), std::string::npos) << f.zeile << e.what();
+        }
+    }
+}
+
 TEST(SzenarioLesen, LeeresSzenario) {
     for (const char* text : {"", "# nur ein Kommentar\n\n"}) {
         try {

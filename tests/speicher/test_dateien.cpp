@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/DatumZeit.h"
+#include "core/LogbuchExport.h"
 #include "core/Profil.h"
 #include "core/Speicher.h"
 #include "tests/speicher/Testverzeichnis.h"
@@ -56,13 +57,66 @@ TEST_F(DateienTest, VerwaisteTemporaereDateienBeimStartEntfernt) {
     speicher.PrivatKatalogSpeichern();
     for (const auto& n : tot) EXPECT_TRUE(Da(n)) << n << ": a save does not clean up";
 
-    EXPECT_TRUE(speicher.DateienVorbereiten().empty());
+    EXPECT_TRUE(speicher.DateienVorbereiten().meldungen.empty());
     for (const auto& n : tot) EXPECT_FALSE(Da(n)) << n;
     EXPECT_TRUE(Da(lebend));  // its process still runs
 }
 
-// A count that cannot be right goes on after the highest entry present, so that no stored entry
-// is overwritten; a count that reads as a number in range is taken as it stands.
+// Archives and exports cut off by a crash leave their temporary files; the next start, clearing
+// or export removes those of the meter's own names whose process no longer runs, nothing else.
+TEST_F(DateienTest, VerwaisteArchiveUndExporte) {
+    const std::string lebend = std::to_string(::getppid());
+    const struct {
+        const char* name;
+        bool entfernt;
+    } faelle[] = {
+        {".Logbuch-1996-03-01.csv.999999999.0.tmp", true},
+        {".Logbuch-1996-03-01-2.csv.999999998.12.tmp", true},
+        {".Logbuch-1996-03-01.csv.LEBEND.0.tmp", false},        // its process still runs
+        {".Notizen.csv.999999999.0.tmp", false},                 // not an archive's name
+        {".Logbuch-1996-3-1.csv.999999999.0.tmp", false},
+        {".Logbuch-1996-03-01.csv.999999999.x.tmp", false},
+        {"Logbuch-1996-03-01.csv.999999999.0.tmp", false},
+    };
+    const auto pflanzen = [&](const std::string& ordner) {
+        std::filesystem::create_directories(ordner);
+        for (const auto& f : faelle) {
+            std::string name = f.name;
+            if (const size_t p = name.find("LEBEND"); p != std::string::npos) name.replace(p, 6, lebend);
+            DateiSchreiben(ordner + name, "halb");
+        }
+    };
+    const auto pruefen = [&](const std::string& ordner, const char* wann) {
+        for (const auto& f : faelle) {
+            std::string name = f.name;
+            if (const size_t p = name.find("LEBEND"); p != std::string::npos) name.replace(p, 6, lebend);
+            EXPECT_EQ(std::filesystem::exists(ordner + name), !f.entfernt) << wann << " " << name;
+        }
+    };
+    const std::string archiv = v.Datei("Archiv/");
+    pflanzen(archiv);
+    speicher.DateienVorbereiten();
+    pruefen(archiv, "Start");
+
+    pflanzen(archiv);
+    uhr.jetzt.lokal = KodiereDatumZeit({1996, 3, 20}, {10, 0, 0});
+    speicher.LogbuchLoeschen();
+    pruefen(archiv, "Loeschen");
+    EXPECT_TRUE(std::filesystem::exists(archiv + "Logbuch-1996-03-20.csv"));
+
+    // An export removes its own file's left-overs.
+    DateiSchreiben(v.Datei(".aus.csv.999999999.0.tmp"), "halb");
+    DateiSchreiben(v.Datei(".aus.csv." + lebend + ".0.tmp"), "halb");
+    DateiSchreiben(v.Datei(".anders.csv.999999999.0.tmp"), "halb");
+    EXPECT_EQ(LogbuchExportieren(z.IniPfad, z.LogPfad, v.Datei("aus.csv"), 0), "");
+    EXPECT_FALSE(Da(".aus.csv.999999999.0.tmp"));
+    EXPECT_TRUE(Da(".aus.csv." + lebend + ".0.tmp"));
+    EXPECT_TRUE(Da(".anders.csv.999999999.0.tmp"));
+    EXPECT_TRUE(Da("aus.csv"));
+}
+
+// A count that cannot be right, or that is lower than the highest entry present, goes on after
+// that entry, so that no stored entry is overwritten; a count in range at or above it stands.
 TEST_F(DateienTest, BeschaedigteEintragszahlen) {
     const struct {
         const char* zeile;  // the key's line, or "" when it is missing
@@ -71,8 +125,8 @@ TEST_F(DateienTest, BeschaedigteEintragszahlen) {
     } faelle[] = {
         {"", true, 7},          {"", false, 0},           {"=abc", true, 7},      {"=", true, 7},
         {"=-1", true, 7},       {"=-32768", true, 7},     {"=32768", true, 7},    {"=70000", true, 7},
-        {"=99999999999", true, 7}, {"=$FFFFFFFF", true, 7}, {"=abc", false, 0},  {"=3", true, 3},
-        {"=0", true, 0},        {"=32767", true, 32767},  {"=0x10", true, 16},    {"=9", true, 9},
+        {"=99999999999", true, 7}, {"=$FFFFFFFF", true, 7}, {"=abc", false, 0},  {"=3", true, 7},
+        {"=0", true, 7},        {"=0", false, 0},        {"=32767", true, 32767},  {"=0x10", true, 16},    {"=9", true, 9},
     };
     // Entries 0002, 0007 and keys that are no entry numbers of the logbook.
     const std::string eintraege = "0002=a\r\n0007=b\r\n0000=c\r\nx12=d\r\n99999=e\r\n-0009=f\r\n";
@@ -146,7 +200,7 @@ TEST_F(DateienTest, SonderdateienWerdenSofortAbgewiesen) {
     for (const auto& f : faelle) {
         z.IniPfad = z.LogPfad = f.pfad;
         const std::string art = f.pfad + " ist keine gewöhnliche Datei, sondern " + f.art + ".";
-        EXPECT_EQ(speicher.DateienVorbereiten(),
+        EXPECT_EQ(speicher.DateienVorbereiten().meldungen,
                   (std::vector<std::string>{art + " Sie wird weder gelesen noch beschrieben.",
                                             art + " Sie wird weder gelesen noch beschrieben."}));
         const Profil p = Profil::Laden(f.pfad);

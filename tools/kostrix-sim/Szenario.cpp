@@ -91,6 +91,24 @@ std::vector<int64_t> Zeitpunkte(const Lokalzeit& l) {
     return ergebnis;
 }
 
+// The instant whose local time reads as given at the UTC offset `versatzMin`, when the process's
+// time zone shows that local time then; nullopt when the zone has another offset at that moment.
+std::optional<int64_t> ZeitpunktMitVersatz(const Lokalzeit& l, int versatzMin) {
+    std::tm t{};
+    t.tm_year = l.jahr - 1900;
+    t.tm_mon = l.monat - 1;
+    t.tm_mday = l.tag;
+    t.tm_hour = l.stunde;
+    t.tm_min = l.minute;
+    t.tm_sec = l.sekunde;
+    const std::time_t r = ::timegm(&t) - static_cast<std::time_t>(versatzMin) * 60;
+    std::tm zurueck{};
+    if (!localtime_r(&r, &zurueck) || zurueck.tm_gmtoff != static_cast<long>(versatzMin) * 60 ||
+        zurueck.tm_hour != l.stunde || zurueck.tm_min != l.minute || zurueck.tm_mday != l.tag)
+        return std::nullopt;
+    return static_cast<int64_t>(r) * 1000 + l.ms;
+}
+
 std::string Zitiert(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 }  // namespace
@@ -111,6 +129,7 @@ Szenario SzenarioLesen(std::istream& ein) {
     Szenario szenario;
     std::optional<Lokalzeit> vorige;
     int vorigeZeile = 0;
+    bool versatzVorige = false;  // the previous line named its offset from UTC
     std::string roh;
     int nummer = 0;
     tzset();
@@ -138,10 +157,21 @@ Szenario SzenarioLesen(std::istream& ein) {
             throw fehler("Uhrzeit fehlt oder hat nicht die Form hh:mm:ss oder hh:mm:ss.fff");
         if (Zeichen(zeile, pos, '.') && !Ziffern(zeile, pos, 3, l.ms))
             throw fehler("Millisekunden nach dem Punkt müssen genau drei Ziffern sein (hh:mm:ss.fff)");
+        // An optional offset from UTC names one of the two readings of the repeated autumn hour.
+        std::optional<int> versatzMin;
+        const size_t versatzAnfang = pos;
+        if (pos < zeile.size() && (zeile[pos] == '+' || zeile[pos] == '-')) {
+            const int vorzeichen = zeile[pos++] == '-' ? -1 : 1;
+            int h = 0, m = 0;
+            if (!Ziffern(zeile, pos, 2, h) || !Zeichen(zeile, pos, ':') || !Ziffern(zeile, pos, 2, m) || h > 23 || m > 59)
+                throw fehler("der Versatz zu UTC nach der Uhrzeit hat nicht die Form +hh:mm oder -hh:mm");
+            versatzMin = vorzeichen * (h * 60 + m);
+        }
+        const size_t zeitEnde = pos;
         if (pos < zeile.size() && !IstLeer(zeile[pos]))
-            throw fehler("Uhrzeit hat nicht die Form hh:mm:ss oder hh:mm:ss.fff");
+            throw fehler("Uhrzeit hat nicht die Form hh:mm:ss, hh:mm:ss.fff oder mit Versatz hh:mm:ss+hh:mm");
         if (l.stunde > 23 || l.minute > 59 || l.sekunde > 59)
-            throw fehler("ungültige Uhrzeit " + Zitiert(zeile.substr(zeitAnfang, pos - zeitAnfang)));
+            throw fehler("ungültige Uhrzeit " + Zitiert(zeile.substr(zeitAnfang, versatzAnfang - zeitAnfang)));
         if (!Zwischenraum(zeile, pos)) throw fehler("Ereignis fehlt");
         const size_t wortAnfang = pos;
         while (pos < zeile.size() && !IstLeer(zeile[pos])) ++pos;
@@ -159,9 +189,23 @@ Szenario SzenarioLesen(std::istream& ein) {
             (szenario.back().ereignis == Ereignis::Ende || szenario.back().ereignis == Ereignis::Absturz))
             throw fehler("nach " + Zitiert(EreignisText(szenario.back().ereignis)) + " in Zeile " +
                          std::to_string(szenario.back().zeilennummer) + " darf kein Ereignis mehr folgen");
-        if (vorige && l.Tupel() < vorige->Tupel())
-            throw fehler("die Zeit liegt vor der Zeit in Zeile " + std::to_string(vorigeZeile) +
-                         " (die Zeilen müssen in aufsteigender Zeit stehen)");
+        const std::string vorText = "die Zeit liegt vor der Zeit in Zeile " + std::to_string(vorigeZeile) +
+                                    " (die Zeilen müssen in aufsteigender Zeit stehen)";
+        if (versatzMin) {
+            // The offset gives the instant itself; in the repeated hour the local clock runs back.
+            const std::optional<int64_t> zeitpunkt = ZeitpunktMitVersatz(l, *versatzMin);
+            if (!zeitpunkt)
+                throw fehler("die Uhrzeit " + Zitiert(zeile.substr(zeitAnfang, zeitEnde - zeitAnfang)) +
+                             " gibt es in der Zeitzone nicht: dort gilt an diesem Tag und zu dieser Stunde ein anderer "
+                             "Versatz zu UTC als " + Zitiert(zeile.substr(versatzAnfang, zeitEnde - versatzAnfang)));
+            if (!szenario.empty() && *zeitpunkt < szenario.back().utcMs) throw fehler(vorText);
+            szenario.push_back({nummer, *zeitpunkt, *ereignis});
+            vorige = l;
+            vorigeZeile = nummer;
+            versatzVorige = true;
+            continue;
+        }
+        if (vorige && !versatzVorige && l.Tupel() < vorige->Tupel()) throw fehler(vorText);
 
         const std::vector<int64_t> moeglich = Zeitpunkte(l);
         if (moeglich.empty())
@@ -178,6 +222,7 @@ Szenario SzenarioLesen(std::istream& ein) {
         szenario.push_back({nummer, *it, *ereignis});
         vorige = l;
         vorigeZeile = nummer;
+        versatzVorige = false;
     }
     if (ein.bad()) throw SzenarioFehler(0, "das Szenario ließ sich nicht lesen");
     if (szenario.empty()) throw SzenarioFehler(0, "das Szenario enthält kein Ereignis (die erste Zeile muss \"start\" sein)");

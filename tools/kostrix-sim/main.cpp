@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kostrix-sim: runs a scenario of line events through the real metering engine and the real
 // storage, headless, on the files TARIMET.INI and TARIMET.LOG of a directory.
-#include <sys/stat.h>
 
 #include <fstream>
 #include <iostream>
@@ -39,10 +38,14 @@ constexpr const char* kHilfe =
     "Das SZENARIO ist eine Textdatei mit Zeilen der Form\n"
     "\n"
     "  JJJJ-MM-TT hh:mm:ss[.fff] EREIGNIS\n"
+    "  JJJJ-MM-TT hh:mm:ss[.fff]+hh:mm EREIGNIS   (oder -hh:mm)\n"
     "\n"
     "in aufsteigender Ortszeit; die Zeitzone ist die des Prozesses (Umgebungsvariable TZ).\n"
     "Eine Uhrzeit, die die Zeitumstellung im Frühjahr überspringt, ist ein Fehler; in der\n"
-    "doppelten Stunde im Herbst gilt die frühere.\n"
+    "doppelten Stunde im Herbst gilt die frühere, außer die Zeile nennt ihren Versatz zu UTC\n"
+    "(in Deutschland +02:00 für die Sommerzeit, +01:00 für die Winterzeit): so ist auch die\n"
+    "zweite Stunde erreichbar, z. B. \"2026-10-25 02:00:40+01:00\". Der Versatz muss der sein,\n"
+    "den die Zeitzone zu dieser Ortszeit hat.\n"
     "Leere Zeilen und Zeilen, die mit \"#\" beginnen, werden übergangen. Das erste Ereignis\n"
     "ist \"start\": dort startet das Programm wie beim Öffnen des Hauptfensters (Gesamtzähler,\n"
     "Einstellungen und Katalog der privaten Logbücher laden, den Tag einstufen). Von da an\n"
@@ -136,9 +139,7 @@ int main(int argc, char** argv) {
     if (!verzeichnisDa) return Aufruffehler("--dir fehlt");
     if (szenarioDatei.empty()) return Aufruffehler("die Szenariodatei fehlt");
 
-    struct stat info {};
-    if (stat(optionen.verzeichnis.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return Aufruffehler("das Verzeichnis " + optionen.verzeichnis + " gibt es nicht");
+    if (const auto grund = KeinVerzeichnis(optionen.verzeichnis)) return Aufruffehler(*grund);
 
     std::ifstream datei(szenarioDatei, std::ios::binary);
     if (!datei) return Aufruffehler("die Szenariodatei " + szenarioDatei + " lässt sich nicht öffnen");

@@ -3,6 +3,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "core/AtomareDatei.h"
 #include "core/Formate.h"
 #include "ui/Meldungen/Meldungen.h"
 #include "ui/Auswertung/Speicherort.h"
@@ -177,12 +179,23 @@ void TfrmDiagramm::Zeigen(const Kostenverlauf& v) {
     delete alt;
 }
 
-bool TfrmDiagramm::BildSpeichern(const QString& pfad) {
-    return ansicht_->grab().save(pfad, "PNG");
+bool TfrmDiagramm::BildSpeichern(const QString& pfad, QString* fehlertext) {
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    try {
+        if (!ansicht_->grab().save(&puffer, "PNG")) throw SchreibFehler(pfad.toStdString());
+        AtomarSchreiben(pfad.toStdString(), std::string_view(png.constData(), static_cast<size_t>(png.size())));
+    } catch (const SchreibFehler& f) {
+        if (fehlertext) *fehlertext = QString::fromStdString(f.what());
+        return false;
+    }
+    return true;
 }
 
 void TfrmDiagramm::BitBtnSpeichernClick() {
     const QString pfad = dateiWaehlen(this);
     if (pfad.isEmpty()) return;
-    if (!BildSpeichern(pfad)) fehler(this, "Kann nicht nach " + pfad + " schreiben");
+    QString text;
+    if (!BildSpeichern(pfad, &text)) fehler(this, text);
 }

@@ -18,8 +18,9 @@ public:
     explicit TfrmDiagramm(QWidget* parent = nullptr);
 
     void Zeigen(const Kostenverlauf& verlauf);
-    // Writes the chart as a PNG picture; false when the file cannot be written.
-    bool BildSpeichern(const QString& pfad);
+    // Writes the chart as a PNG picture, as one atomic replacement of the file; false when the
+    // file cannot be written, with the refusal and its reason in `fehlertext` when given.
+    bool BildSpeichern(const QString& pfad, QString* fehlertext = nullptr);
     void BitBtnSpeichernClick();
 
     // Asks for the file name; tests answer in place of the user (empty = cancelled).

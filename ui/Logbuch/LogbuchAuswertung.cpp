@@ -20,6 +20,8 @@ bool CsvExportieren(QWidget* fenster, const std::string& csv, const QString& vor
     const QString ziel = wege.exportZiel(fenster, vorschlag);
     if (ziel.isEmpty()) return false;
     try {
+        // What an export cut off by a crash left beside the file goes with the next one.
+        VerwaisteEntfernen(ziel.toStdString());
         AtomarSchreiben(ziel.toStdString(), csv);
     } catch (const SchreibFehler& e) {
         fragen.schreibfehler(fenster, QString::fromStdString(e.what()));

@@ -8,6 +8,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <optional>
+
+#include "core/AtomareDatei.h"
 #include "core/DatumZeit.h"
 #include "ui/Auswertung/Speicherort.h"
 #include "ui/Logbuch/LogbuchTabelle.h"
@@ -100,6 +103,13 @@ const char* const kPdfTitel = "Ausdruck als PDF-Datei speichern";
 const char* const kPdfName = "Logbuch.pdf";
 const char* const kPdfFilter = "PDF-Dateien (*.pdf)";
 
+// A PDF file that cannot be written, with the system's reason.
+QString PdfFehlerText(const QString& datei, const SchreibFehler& f) {
+    QString text = QString("Die Datei %1 kann nicht geschrieben werden.").arg(datei);
+    if (!f.Grund().empty()) text += "\n" + QString::fromStdString(f.Grund());
+    return text;
+}
+
 }  // namespace
 
 void PdfDialogEinrichten(QFileDialog& dialog, const Trenner& trenner) {
@@ -139,13 +149,23 @@ void TabelleDrucken(QWidget* fenster, const QString& titel, LogbuchTabelle& tabe
     const DruckTabelle bild = DruckVorlage(tabelle);
 
     QPrinter drucker(QPrinter::HighResolution);
+    // The PDF file is written as a temporary file beside it and then takes its place at once,
+    // so that a printout cut off never leaves half a file in place of an older one.
+    std::optional<AtomarerErsatz> pdf;
+    QString pdfDatei;
     const QStringList namen = wege.druckerNamen ? wege.druckerNamen() : QStringList();
     if (namen.isEmpty()) {
         if (!wege.pdfAnbieten || !wege.pdfAnbieten(fenster)) return;
-        const QString datei = wege.pdfDateiWaehlen ? wege.pdfDateiWaehlen(fenster) : QString();
-        if (datei.isEmpty()) return;
+        pdfDatei = wege.pdfDateiWaehlen ? wege.pdfDateiWaehlen(fenster) : QString();
+        if (pdfDatei.isEmpty()) return;
+        try {
+            pdf.emplace(pdfDatei.toStdString());
+        } catch (const SchreibFehler& f) {
+            if (wege.fehlerZeigen) wege.fehlerZeigen(fenster, PdfFehlerText(pdfDatei, f));
+            return;
+        }
         drucker.setOutputFormat(QPrinter::PdfFormat);
-        drucker.setOutputFileName(datei);
+        drucker.setOutputFileName(QString::fromStdString(pdf->Temp()));
     } else {
         QPrinterInfo standard = QPrinterInfo::defaultPrinter();
         if (standard.isNull() || !namen.contains(standard.printerName()))
@@ -161,6 +181,15 @@ void TabelleDrucken(QWidget* fenster, const QString& titel, LogbuchTabelle& tabe
     {
         Sanduhr sanduhr;
         fehler = AufDruckerAusgeben(drucker, titel, bild, QString::fromStdString(DruckFusszeile(jetzt)));
+        if (pdf) {
+            // The user knows the file by the name chosen, not by its temporary one.
+            fehler.replace(QString::fromStdString(pdf->Temp()), pdfDatei);
+            try {
+                if (fehler.isEmpty()) pdf->Uebernehmen();
+            } catch (const SchreibFehler& f) {
+                fehler = PdfFehlerText(pdfDatei, f);
+            }
+        }
     }
     if (!fehler.isEmpty() && wege.fehlerZeigen) wege.fehlerZeigen(fenster, fehler);
 }
