@@ -27,7 +27,7 @@ TEST(Befehlszeile, OhneArgumenteStartetOhneVerzeichnis) {
 }
 
 TEST(Befehlszeile, HilfeUndVersionEndenMitNull) {
-    for (const QString& hilfe : {"--help", "-h", "-help"}) {
+    for (const QString hilfe : {"--help", "-h", "-help"}) {
         const Aufruf a = Lesen({hilfe});
         EXPECT_FALSE(a.starten) << hilfe.toStdString();
         EXPECT_EQ(a.rueckgabe, 0);
@@ -36,7 +36,7 @@ TEST(Befehlszeile, HilfeUndVersionEndenMitNull) {
         EXPECT_TRUE(a.ausgabe.contains("~/.local/share/aol-kostrix"));
         EXPECT_TRUE(a.fehler.isEmpty());
     }
-    for (const QString& version : {"--version", "-v"}) {
+    for (const QString version : {"--version", "-v"}) {
         const Aufruf a = Lesen({version});
         EXPECT_FALSE(a.starten);
         EXPECT_EQ(a.rueckgabe, 0);

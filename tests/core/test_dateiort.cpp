@@ -245,9 +245,15 @@ TEST(Autostart, FremdesAmPlatzDesEintragsBleibt) {
         }
         EXPECT_EQ(Inhalt(t / "opfer"), AutostartEintrag("/usr/bin/aol-kostrix", ""));
         EXPECT_FALSE(fs::exists(t / "fehlt"));
-        if (fall.starts_with("Verknuepfung")) EXPECT_TRUE(fs::is_symlink(entry));
-        if (fall == "fremder Eintrag") EXPECT_EQ(Inhalt(entry), fremd);
-        if (fall == "Ordner") EXPECT_TRUE(fs::is_directory(entry));
+        if (fall.starts_with("Verknuepfung")) {
+            EXPECT_TRUE(fs::is_symlink(entry));
+        }
+        if (fall == "fremder Eintrag") {
+            EXPECT_EQ(Inhalt(entry), fremd);
+        }
+        if (fall == "Ordner") {
+            EXPECT_TRUE(fs::is_directory(entry));
+        }
         EXPECT_EQ(std::distance(fs::directory_iterator(t / "konfig/autostart"), fs::directory_iterator()), 1);
     }
 }
