@@ -255,8 +255,8 @@ void AtomarerErsatz::Uebernehmen() {
 
 void VerwaisteEntfernen(const std::string& pfad) {
     const std::string ziel = VerknuepfungsZiel(pfad);
-    const auto [verzeichnis, name] = Teilen(ziel.empty() ? pfad : ziel);
-    VerwaisteIn(verzeichnis, [&name](std::string_view n) { return n == name; });
+    const Teile teile = Teilen(ziel.empty() ? pfad : ziel);
+    VerwaisteIn(teile.verzeichnis, [&teile](std::string_view n) { return n == teile.name; });
 }
 
 void VerwaisteEntfernenIn(const std::string& verzeichnis, const std::function<bool(std::string_view)>& eigenerName) {
