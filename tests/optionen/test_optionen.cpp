@@ -770,6 +770,28 @@ TEST_F(Optionsdialog, ZusatzFreidauerLaeuftWeiter) {
     EXPECT_EQ(Gelesen().ZusatzFreidauer, 5000);
 }
 
+// A cost limit that the file holds as no number stays in the file through OK until the user
+// types a limit; then that one is written.
+TEST_F(Optionsdialog, UnlesbareKostengrenzeBleibtBisZurEingabe) {
+    {
+        std::ofstream aus(z.IniPfad, std::ios::binary);
+        aus << "[ALLGEMEIN]\r\nKostengrenze=abc\r\n";
+    }
+    testing::internal::CaptureStderr();
+    speicher.EinstellungenLesen();
+    testing::internal::GetCapturedStderr();
+    Oeffnen();
+    EXPECT_EQ(Edit("EditKostengrenze")->text(), "0");
+    Ok();
+    EXPECT_NE(DateiInhalt(z.IniPfad).find("Kostengrenze=abc\r\n"), std::string::npos) << DateiInhalt(z.IniPfad);
+
+    Oeffnen();
+    Edit("EditKostengrenze")->setText("5000");
+    Ok();
+    EXPECT_EQ(DateiInhalt(z.IniPfad).find("abc"), std::string::npos) << DateiInhalt(z.IniPfad);
+    EXPECT_EQ(Gelesen().Kostengrenze, 5000);
+}
+
 // A refused write shows its message; the dialog stays open and the main window is left alone.
 TEST_F(Optionsdialog, SchreibfehlerZeigtMeldung) {
     {
