@@ -901,6 +901,30 @@ TEST_F(Optionsdialog, KonsolenHinweisBeimGewaehltenPort) {
     EXPECT_TRUE(hinweis->text().startsWith("/dev/ttyS0 ist die Konsole des Systems"));
 }
 
+// A name no interface can bear is marked as a holiday that is never recognised: red, with the
+// reason as its tip, from the showing on and while it is typed; a good name is unmarked.
+TEST_F(Optionsdialog, UnmoeglicheNetzwerkschnittstelleRotMarkiert) {
+    z.Netzwerkschnittstelle = "a/b";
+    Oeffnen();
+    auto* netz = Element<QComboBox>("ComboBoxNetzwerkschnittstelle");
+    ASSERT_NE(netz, nullptr);
+    const QColor rot(255, 0, 0);
+    EXPECT_EQ(netz->lineEdit()->palette().color(QPalette::Text), rot);
+    EXPECT_TRUE(netz->toolTip().contains(QString::fromUtf8("enthält \"/\""))) << netz->toolTip().toStdString();
+    const QString tipp = netz->toolTip();
+
+    netz->setEditText("ppp0");
+    EXPECT_NE(netz->lineEdit()->palette().color(QPalette::Text), rot);
+    EXPECT_TRUE(netz->toolTip().contains("ppp0")) << netz->toolTip().toStdString();  // the usual tip
+    EXPECT_NE(netz->toolTip(), tipp);
+
+    QTest::keyClicks(netz->lineEdit(), "abcdefghijklm");  // 17 bytes
+    EXPECT_EQ(netz->lineEdit()->palette().color(QPalette::Text), rot);
+    EXPECT_TRUE(netz->toolTip().contains("17 Byte")) << netz->toolTip().toStdString();
+    netz->setEditText("");
+    EXPECT_NE(netz->lineEdit()->palette().color(QPalette::Text), rot);
+}
+
 TEST_F(Optionsdialog, NetzwerkschnittstelleHinUndZurueck) {
     TfrmOptionen& d = Oeffnen();
     auto* netz = Element<QComboBox>("ComboBoxNetzwerkschnittstelle");
