@@ -147,6 +147,27 @@ TEST_F(DateiortProgramm, CsvExportNebenDemLaufendenZaehler) {
     EXPECT_FALSE(fs::exists(wurzel / "leer.csv"));
 }
 
+// A folder whose name is no UTF-8 (an "ä" in Latin-1), under the C locale: the export finds
+// the files in it and writes the CSV into it, with the name's bytes as they are.
+TEST_F(DateiortProgramm, CsvExportAusOrdnerMitNamenOhneUtf8) {
+    const fs::path ordner = wurzel / "D\xE4teien";
+    fs::create_directories(ordner);
+    std::ofstream(ordner / "TARIMET.INI", std::ios::binary)
+        << "[PROGRAMM]\r\nLogbuchIndex=1\r\n[LOGBUCH]\r\n"
+           "0001=24.12.1996 13:45:10|24.12.1996 14:02:36|00:17:26|000008|0000,96|00:17:30|0000,00|0000,96\r\n";
+    for (const char* form : {"--verzeichnis '%s' --csv '%s/aus.csv'", "--verzeichnis='%s' --csv='%s/aus.csv'"}) {
+        fs::remove(ordner / "aus.csv");
+        std::string argumente = form;
+        for (size_t stelle; (stelle = argumente.find("%s")) != std::string::npos;)
+            argumente.replace(stelle, 2, ordner.string());
+        const std::string befehl = "LC_ALL=C '" + (programmOrdner / "aol-kostrix").string() + "' " + argumente +
+                                   " 2>'" + (wurzel / "fehler.txt").string() + "'";
+        const int status = std::system(befehl.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << form << ": " << Lesen(wurzel / "fehler.txt");
+        EXPECT_NE(Lesen(ordner / "aus.csv").find("1;24.12.1996 13:45:10;24.12.1996 14:02:36;"), std::string::npos) << form;
+    }
+}
+
 // The meter locks the folder its files really lie in: a second meter reaching them through
 // links of its own sees the lock.
 TEST_F(DateiortProgramm, SperreLiegtBeiDenEchtenDateien) {

@@ -409,6 +409,16 @@ TEST(SimDateien, ZaehlerAnDenGrenzenUndNegativeLaengen) {
 
 namespace {
 
+// A folder whose name is no UTF-8 (an "ä" in Latin-1) holds the simulation's files.
+TEST(SimDateien, OrdnerMitNamenOhneUtf8) {
+    Umgebung u;
+    const std::filesystem::path ordner = u.dir / "D\xE4teien";
+    std::filesystem::create_directory(ordner);
+    const Lauf l = SimMitFrist({"--dir", ordner.string(), "--trenner", ".:", u.Szenario(kKurz).string()});
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_NE(DateiLesen(ordner / "TARIMET.INI").find("0001="), std::string::npos);
+}
+
 // A cost limit that the file holds as no number is named once at the start of a simulation,
 // which meters on without it and leaves the text in the file.
 TEST(SimDateien, UnlesbareKostengrenzeEinmalGenanntUndBehalten) {
