@@ -3,10 +3,9 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "Version.h"
 #include "core/Dateiort.h"
@@ -96,28 +95,71 @@ Aufruf Lesefehler(const QCommandLineParser& parser, const QStringList& argumente
     return Fehler(QStringLiteral("einer Option fehlt ihr Wert"));
 }
 
+bool NimmtWert(std::string_view name) {
+    if (name == "verzeichnis" || name == "csv" || name == "privat") return true;
+    for (const char* qt : kQtMitWert)
+        if (name == qt) return true;
+    return false;
+}
+
+// The value of the option `gesucht` in the command line's own bytes, found by the parser's rules
+// ("--name WERT", "--name=WERT", one dash as well; an option's value is never an option; "--"
+// ends the options). The decoded arguments cannot give it back: a byte that is no UTF-8 is lost
+// in them.
+std::string RoherWert(const std::vector<std::string>& roh, std::string_view gesucht) {
+    for (size_t i = 1; i < roh.size(); ++i) {
+        const std::string& arg = roh[i];
+        if (arg == "--") break;
+        if (arg.size() < 2 || arg[0] != '-') continue;
+        std::string_view name(arg);
+        name.remove_prefix(name.starts_with("--") ? 2 : 1);
+        const size_t gleich = name.find('=');
+        const bool mitGleich = gleich != std::string_view::npos;
+        if (mitGleich) name = name.substr(0, gleich);
+        if (!NimmtWert(name)) continue;
+        std::string wert;
+        if (mitGleich)
+            wert = arg.substr(arg.find('=') + 1);
+        else if (i + 1 < roh.size())
+            wert = roh[++i];
+        if (name == gesucht) return wert;
+    }
+    return {};
+}
+
+// An absolute path of `v`, byte for byte, without "." and ".." steps and a trailing "/".
+std::string AbsoluterPfad(const std::string& v) {
+    std::filesystem::path p(v);
+    std::error_code fehler;
+    if (p.is_relative()) p = std::filesystem::current_path(fehler) / p;
+    std::string sauber = p.lexically_normal().string();
+    while (sauber.size() > 1 && sauber.back() == '/') sauber.pop_back();
+    return sauber;
+}
+
 // --verzeichnis into `a`; a fault of it as the answer.
-std::optional<Aufruf> VerzeichnisNehmen(const QStringList& verzeichnisse, Aufruf& a) {
+std::optional<Aufruf> VerzeichnisNehmen(const QStringList& verzeichnisse, const std::vector<std::string>& roh,
+                                        Aufruf& a) {
     if (verzeichnisse.size() > 1) return Fehler(QStringLiteral("--verzeichnis ist doppelt angegeben"));
     if (verzeichnisse.isEmpty()) return std::nullopt;
-    const QString& v = verzeichnisse.first();
-    if (v.isEmpty()) return Fehler(QStringLiteral("das Verzeichnis nach --verzeichnis ist leer"));
-    if (const auto grund = KeinVerzeichnis(QFile::encodeName(v).toStdString()))
-        return Fehler(QString::fromStdString(*grund));
-    const QFileInfo info(v);
-    a.verzeichnis = QDir::cleanPath(info.absoluteFilePath());
+    const std::string v = RoherWert(roh, "verzeichnis");
+    if (v.empty()) return Fehler(QStringLiteral("das Verzeichnis nach --verzeichnis ist leer"));
+    if (const auto grund = KeinVerzeichnis(v)) return Fehler(QString::fromStdString(*grund));
+    a.verzeichnis = AbsoluterPfad(v);
     return std::nullopt;
 }
 
 // --csv and --privat into `a`; a fault of them as the answer.
-std::optional<Aufruf> ExportNehmen(const QStringList& csvDateien, const QStringList& privatNummern, Aufruf& a) {
+std::optional<Aufruf> ExportNehmen(const QStringList& csvDateien, const QStringList& privatNummern,
+                                   const std::vector<std::string>& roh, Aufruf& a) {
     if (csvDateien.size() > 1) return Fehler(QStringLiteral("--csv ist doppelt angegeben"));
     if (privatNummern.size() > 1) return Fehler(QStringLiteral("--privat ist doppelt angegeben"));
     if (!privatNummern.isEmpty() && csvDateien.isEmpty())
         return Fehler(QStringLiteral("--privat gilt nur zusammen mit --csv"));
     if (csvDateien.isEmpty()) return std::nullopt;
-    if (csvDateien.first().isEmpty()) return Fehler(QStringLiteral("die Datei nach --csv ist leer"));
-    a.csvDatei = QFileInfo(csvDateien.first()).absoluteFilePath();
+    const std::string datei = RoherWert(roh, "csv");
+    if (datei.empty()) return Fehler(QStringLiteral("die Datei nach --csv ist leer"));
+    a.csvDatei = AbsoluterPfad(datei);
     if (!privatNummern.isEmpty()) {
         bool zahl = false;
         a.privat = privatNummern.first().toInt(&zahl);
@@ -127,9 +169,7 @@ std::optional<Aufruf> ExportNehmen(const QStringList& csvDateien, const QStringL
     return std::nullopt;
 }
 
-}  // namespace
-
-Aufruf BefehlszeileLesen(const QStringList& argumente) {
+Aufruf Lesen(const QStringList& argumente, const std::vector<std::string>& roh) {
     QCommandLineParser parser;
     const Optionen o;
     OptionenAnmelden(parser, o);
@@ -146,8 +186,26 @@ Aufruf BefehlszeileLesen(const QStringList& argumente) {
         a.ausgabe = QStringLiteral("aol-kostrix " KOSTRIX_VERSION "\n");
         return a;
     }
-    if (auto fehler = VerzeichnisNehmen(parser.values(o.verzeichnis), a)) return *fehler;
-    if (auto fehler = ExportNehmen(parser.values(o.csv), parser.values(o.privat), a)) return *fehler;
+    if (auto fehler = VerzeichnisNehmen(parser.values(o.verzeichnis), roh, a)) return *fehler;
+    if (auto fehler = ExportNehmen(parser.values(o.csv), parser.values(o.privat), roh, a)) return *fehler;
     a.starten = true;
     return a;
+}
+
+}  // namespace
+
+Aufruf BefehlszeileLesen(int argc, char* argv[]) {
+    QStringList argumente;
+    std::vector<std::string> roh;
+    for (int i = 0; i < argc; ++i) {
+        argumente << QString::fromLocal8Bit(argv[i]);
+        roh.emplace_back(argv[i]);
+    }
+    return Lesen(argumente, roh);
+}
+
+Aufruf BefehlszeileLesen(const QStringList& argumente) {
+    std::vector<std::string> roh;
+    for (const QString& a : argumente) roh.push_back(a.toStdString());
+    return Lesen(argumente, roh);
 }

@@ -42,8 +42,8 @@ int Exportieren(const Aufruf& aufruf) {
     std::error_code fehler;
     const std::filesystem::path programm = std::filesystem::read_symlink("/proc/self/exe", fehler);
     const std::string programmVerzeichnis = fehler ? std::string("./") : programm.parent_path().string() + "/";
-    const Dateinamen namen = DateinamenIn(DateiortBestimmen(programmVerzeichnis, aufruf.verzeichnis.toStdString()));
-    const std::string meldung = LogbuchExportieren(namen.ini, namen.log, aufruf.csvDatei.toStdString(), aufruf.privat);
+    const Dateinamen namen = DateinamenIn(DateiortBestimmen(programmVerzeichnis, aufruf.verzeichnis));
+    const std::string meldung = LogbuchExportieren(namen.ini, namen.log, aufruf.csvDatei, aufruf.privat);
     if (meldung.empty()) return 0;
     std::fprintf(stderr, "aol-kostrix: %s\n", meldung.c_str());
     return 1;
@@ -54,12 +54,6 @@ int AufrufBeantworten(const Aufruf& aufruf) {
     std::fputs(aufruf.ausgabe.toUtf8().constData(), stdout);
     std::fputs(aufruf.fehler.toUtf8().constData(), stderr);
     return aufruf.rueckgabe;
-}
-
-QStringList Argumente(int argc, char* argv[]) {
-    QStringList argumente;
-    for (int i = 0; i < argc; ++i) argumente << QString::fromLocal8Bit(argv[i]);
-    return argumente;
 }
 
 // Without any display Qt would end the program with an abort and an English hint to reinstall
@@ -190,10 +184,10 @@ int Zaehlen(const std::string& dateiVerzeichnis) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const Aufruf aufruf = BefehlszeileLesen(Argumente(argc, argv));
+    const Aufruf aufruf = BefehlszeileLesen(argc, argv);
     if (!aufruf.starten) return AufrufBeantworten(aufruf);
     // The export reads the files and ends: no window, no lock (it may run beside a meter).
-    if (!aufruf.csvDatei.isEmpty()) return Exportieren(aufruf);
+    if (!aufruf.csvDatei.empty()) return Exportieren(aufruf);
 
     if (OhneOberflaeche(argc, argv)) return OberflaecheFehlt();
     OhneGemeinsamenSpeicherZeichnen();
@@ -205,7 +199,7 @@ int main(int argc, char* argv[]) {
 
     // One meter per set of files: a second start would count the same line twice into them.
     Einzelinstanz sperre;
-    const std::string dateiVerzeichnis = DateiVerzeichnis(ProgrammVerzeichnis(), aufruf.verzeichnis.toStdString());
+    const std::string dateiVerzeichnis = DateiVerzeichnis(ProgrammVerzeichnis(), aufruf.verzeichnis);
     if (!sperre.Sperren(dateiVerzeichnis)) return LaeuftBereits(dateiVerzeichnis);
     return Zaehlen(dateiVerzeichnis);
 }

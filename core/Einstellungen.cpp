@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Einstellungen.h"
 
+#include <algorithm>
 #include <iostream>
 #include <ostream>
 #include <type_traits>
 
 #include "core/Profil.h"
+#include "core/Zahlenlesen.h"
 
 namespace {
 
@@ -95,7 +97,30 @@ constexpr bool TabelleStimmig() {
 static_assert(TabelleStimmig(),
               "a row of the settings table does not fit its value or its range, or a key stands twice");
 
+bool Vorhanden(const Profil& p, const Einstellung& e) {
+    constexpr std::string_view kFehlt = "\n";  // no value read from the file can hold a line end
+    return p.TextLesen(e.abschnitt, e.schluessel, kFehlt) != kFehlt;
+}
+
+bool IstUnlesbar(const Einstellungswerte& z, const Einstellung& e) {
+    return std::find(z.Unlesbar.begin(), z.Unlesbar.end(), e.schluessel) != z.Unlesbar.end();
+}
+
+// A number or flag of our own whose text cannot be read as a number is told, and kept in the
+// file: it may be the user's typing slip that a default written over it would wipe out.
+void UnlesbarVermerken(const Profil& p, Einstellungswerte& z, const Einstellung& e, std::ostream& meldungen) {
+    std::erase(z.Unlesbar, e.schluessel);
+    if (e.schreiben != Schreiben::WennGesetztOderVorhanden || e.art == Text) return;
+    const std::string text = p.TextLesen(e.abschnitt, e.schluessel, "");
+    int32_t zahl;
+    if (text.empty() || ZahlAusText(text, zahl)) return;
+    z.Unlesbar.push_back(e.schluessel);
+    meldungen << p.Pfad() << ": der Wert \"" << text << "\" für " << e.schluessel << " ist keine Zahl, verwendet wird "
+              << e.vorgabe.zahl << "; er bleibt in der Datei, bis ein Wert eingegeben wird\n";
+}
+
 void ZeileLesen(const Profil& p, Einstellungswerte& z, const Einstellung& e, std::ostream& meldungen) {
+    UnlesbarVermerken(p, z, e, meldungen);
     std::visit(
         [&](auto feld) {
             using T = std::remove_cvref_t<decltype(z.*feld)>;
@@ -129,12 +154,8 @@ bool HatVorgabe(const Einstellungswerte& z, const Einstellung& e) {
         e.feld);
 }
 
-bool Vorhanden(const Profil& p, const Einstellung& e) {
-    constexpr std::string_view kFehlt = "\n";  // no value read from the file can hold a line end
-    return p.TextLesen(e.abschnitt, e.schluessel, kFehlt) != kFehlt;
-}
-
 void ZeileSchreiben(Profil& p, const Einstellungswerte& z, const Einstellung& e) {
+    if (IstUnlesbar(z, e)) return;
     if (e.schreiben == Schreiben::WennGesetztOderVorhanden && HatVorgabe(z, e) && !Vorhanden(p, e)) return;
     std::visit(
         [&](auto feld) {
@@ -192,6 +213,12 @@ void EinstellungSchreiben(Profil& p, const Einstellungswerte& z, Feld feld) {
         if (e.feld == feld) ZeileSchreiben(p, z, e);
 }
 
+void WertEingegeben(Einstellungswerte& z, Feld feld) {
+    for (const Einstellung& e : kTabelle)
+        if (e.feld == feld) std::erase(z.Unlesbar, e.schluessel);
+}
+
 void VorgabenSetzen(Einstellungswerte& z) {
     for (const Einstellung& e : kTabelle) VorgabeSetzen(z, e);
+    z.Unlesbar.clear();
 }

@@ -85,12 +85,19 @@ Zahlenbereich Bereich(Feld feld);
 // read outside its range is told once on `meldungen` (standard error unless given), with what
 // the program uses:
 //   "/pfad/TARIMET.INI: ungültiger Wert 7 für ModemPort (erlaubt 0 bis 3), verwendet wird 7"
+// and so is each number of our own whose text is no number, which the file then keeps:
+//   "/pfad/TARIMET.INI: der Wert "abc" für Kostengrenze ist keine Zahl, verwendet wird 0; er
+//    bleibt in der Datei, bis ein Wert eingegeben wird"
 void AbschnittLesen(const Profil& p, Einstellungswerte& z, std::string_view abschnitt);
 void AbschnittLesen(const Profil& p, Einstellungswerte& z, std::string_view abschnitt, std::ostream& meldungen);
 void AbschnittSchreiben(Profil& p, const Einstellungswerte& z, std::string_view abschnitt);
 
 // The one row of this value, for a save that writes it alone (LogbuchIndex with the counters).
 void EinstellungSchreiben(Profil& p, const Einstellungswerte& z, Feld feld);
+
+// The user entered a value for this setting: the next save writes it, also over a text of the
+// file that was kept because it was no number (Einstellungswerte::Unlesbar).
+void WertEingegeben(Einstellungswerte& z, Feld feld);
 
 // Every value of the table to its default.
 void VorgabenSetzen(Einstellungswerte& z);

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The values of the settings table (Einstellungen): sections PROGRAMM and ALLGEMEIN of
 // TARIMET.INI and the extra free time of GESAMT. A plain record of its own, so that the table
@@ -30,4 +32,9 @@ struct Einstellungswerte {
     // Section GESAMT, beside the period counters: the extra free time, which the engine lowers
     // while it is used up.
     int32_t ZusatzFreidauer{};
+
+    // Keys of our own whose text in the file is no number: the value above holds the default,
+    // and the file keeps the text as it stands (no save writes the key) until the user enters
+    // a value and takes the key out of this list. The names are the settings table's own.
+    std::vector<std::string_view> Unlesbar;
 };

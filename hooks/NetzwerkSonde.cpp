@@ -106,8 +106,17 @@ std::string NetzwerkSonde::Horchen() {
 
 uint8_t NetzwerkSonde::ModemStatusLesen() {
     const std::string& name = z_.Netzwerkschnittstelle;
-    // A name the kernel cannot hold names no interface; it is not asked for.
-    if (name.empty() || name.size() >= IFNAMSIZ) return 0;
+    if (name.empty()) return 0;
+    // A name the kernel cannot hold names no interface; it is not asked for, and told once.
+    if (name != geprueft_) {
+        geprueft_ = name;
+        const std::string fehler = SchnittstellennameFehler(name);
+        verworfen_ = !fehler.empty();
+        if (verworfen_)
+            std::fprintf(stderr, "aol-kostrix: Die Netzwerkschnittstelle \"%s\" %s; sie wird nicht gefragt.\n",
+                         name.c_str(), fehler.c_str());
+    }
+    if (verworfen_) return 0;
     if (fd_ < 0 && !Oeffnen()) return 0;
 
     // The count is taken before the question: an announcement that comes while it is asked
@@ -127,6 +136,19 @@ uint8_t NetzwerkSonde::ModemStatusLesen() {
     }
     gueltig_ = true;
     return antwort_;
+}
+
+std::string SchnittstellennameFehler(std::string_view name) {
+    if (name.empty()) return "";
+    if (name.size() >= IFNAMSIZ)
+        return "ist " + std::to_string(name.size()) + " Byte lang, der Kern fasst höchstens " + std::to_string(IFNAMSIZ - 1);
+    if (name == "." || name == "..") return "ist kein Name";
+    if (name.find('/') != std::string_view::npos) return "enthält \"/\"";
+    for (const unsigned char c : name) {
+        if (c == ' ') return "enthält ein Leerzeichen";
+        if (c < ' ' || c == 0x7F) return "enthält ein Steuerzeichen";
+    }
+    return "";
 }
 
 std::vector<std::string> Netzwerkschnittstellen() {

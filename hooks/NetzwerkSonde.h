@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,7 +22,8 @@
 // SIOCGIFFLAGS ioctl on a socket kept open) only when something was announced since the last
 // question or another interface was chosen, and otherwise answers from the last reply without
 // any system call. Where no netlink socket can be had, or once the thread has ended on a failing
-// socket (it says why on standard error), every tick asks. No file is read, no program started,
+// socket (it says why on standard error), every tick asks. A name the kernel cannot hold is
+// never asked for: it is told once on standard error, and the line stays off. No file is read, no program started,
 // and no privilege is needed.
 class NetzwerkSonde : public Traegersonde {
 public:
@@ -54,10 +56,17 @@ private:
     Ankuendigung aenderung_;              // told of each announcement, on the thread
     uint64_t gesehen_ = 0;                // the count at the last question
     std::string gefragt_;                 // the interface of the last question
+    std::string geprueft_;                // the name last checked against the kernel's rules
+    bool verworfen_ = false;              // geprueft_ is no name the kernel can hold
     bool gueltig_ = false;                // antwort_ answers for gefragt_ as of gesehen_
     uint8_t antwort_ = 0;
     uint64_t abfragen_ = 0;
 };
+
+// Why the kernel can hold no interface of this name, as the end of a sentence ("ist länger als
+// 15 Byte"); "" for a name it can hold and for the empty name, which names none. The name
+// counts in bytes, as the kernel counts it.
+std::string SchnittstellennameFehler(std::string_view name);
 
 // The names of the machine's network interfaces, for the choice in the options dialog.
 std::vector<std::string> Netzwerkschnittstellen();

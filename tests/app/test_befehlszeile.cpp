@@ -2,6 +2,10 @@
 // The meter's command line: what starts, what ends at once, and with which status and text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <cerrno>
 #include <string>
 
@@ -21,7 +25,7 @@ Aufruf Lesen(const QStringList& argumente) { return BefehlszeileLesen(QStringLis
 TEST(Befehlszeile, OhneArgumenteStartetOhneVerzeichnis) {
     const Aufruf a = Lesen({});
     EXPECT_TRUE(a.starten);
-    EXPECT_TRUE(a.verzeichnis.isEmpty());
+    EXPECT_TRUE(a.verzeichnis.empty());
     EXPECT_TRUE(a.ausgabe.isEmpty());
     EXPECT_TRUE(a.fehler.isEmpty());
 }
@@ -54,14 +58,38 @@ TEST(Befehlszeile, VerzeichnisWirdAbsolut) {
           QStringList{"-verzeichnis", dir.path() + "/dateien"}}) {
         const Aufruf a = Lesen(argumente);
         EXPECT_TRUE(a.starten) << a.fehler.toStdString();
-        EXPECT_EQ(a.verzeichnis, erwartet);
+        EXPECT_EQ(a.verzeichnis, erwartet.toStdString());
     }
     const QString bisher = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     const Aufruf relativ = Lesen({"--verzeichnis", "dateien"});
     QDir::setCurrent(bisher);
     EXPECT_TRUE(relativ.starten);
-    EXPECT_EQ(relativ.verzeichnis, erwartet);
+    EXPECT_EQ(relativ.verzeichnis, erwartet.toStdString());
+}
+
+// The folder keeps the command line's bytes, also those that are no UTF-8 (an "ä" in Latin-1),
+// in every form of the option; a value of another option that looks like it is no folder.
+TEST(Befehlszeile, VerzeichnisMitBytesOhneUtf8) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string ordner = dir.path().toStdString() + "/D\xE4teien";
+    ASSERT_TRUE(std::filesystem::create_directory(ordner));
+    const std::string mitGleich = "--verzeichnis=" + ordner + "/.";
+    const std::string einStrich = "-verzeichnis";
+    const std::vector<std::vector<std::string>> aufrufe = {
+        {"aol-kostrix", "--verzeichnis", ordner + "/"},
+        {"aol-kostrix", mitGleich},
+        {"aol-kostrix", "-style", "--verzeichnis", einStrich, ordner},
+        {"aol-kostrix", "--csv", ordner + "/a.csv", "--verzeichnis", ordner},
+    };
+    for (const std::vector<std::string>& aufruf : aufrufe) {
+        std::vector<char*> argv;
+        for (const std::string& a : aufruf) argv.push_back(const_cast<char*>(a.c_str()));
+        const Aufruf a = BefehlszeileLesen(static_cast<int>(argv.size()), argv.data());
+        EXPECT_TRUE(a.starten) << a.fehler.toStdString();
+        EXPECT_EQ(a.verzeichnis, ordner) << aufruf.back();
+    }
 }
 
 // Qt's own options belong to QApplication, which takes them out itself.
@@ -110,11 +138,11 @@ TEST(Befehlszeile, CsvExport) {
     const Aufruf privat = Lesen({"--csv=p.csv", "--privat", "5"});
     QDir::setCurrent(bisher);
     EXPECT_TRUE(allgemein.starten);
-    EXPECT_EQ(allgemein.csvDatei, QDir(dir.path()).filePath("logbuch.csv"));
+    EXPECT_EQ(allgemein.csvDatei, QDir(dir.path()).filePath("logbuch.csv").toStdString());
     EXPECT_EQ(allgemein.privat, 0);
-    EXPECT_EQ(privat.csvDatei, QDir(dir.path()).filePath("p.csv"));
+    EXPECT_EQ(privat.csvDatei, QDir(dir.path()).filePath("p.csv").toStdString());
     EXPECT_EQ(privat.privat, 5);
-    EXPECT_TRUE(Lesen({}).csvDatei.isEmpty());
+    EXPECT_TRUE(Lesen({}).csvDatei.empty());
 
     const std::pair<QStringList, const char*> falsch[] = {
         {{"--csv"}, "nach --csv fehlt die Datei"},

@@ -147,6 +147,64 @@ TEST_F(DateiortProgramm, CsvExportNebenDemLaufendenZaehler) {
     EXPECT_FALSE(fs::exists(wurzel / "leer.csv"));
 }
 
+// A folder whose name is no UTF-8 (an "ä" in Latin-1), under the C locale: the export finds
+// the files in it and writes the CSV into it, with the name's bytes as they are.
+TEST_F(DateiortProgramm, CsvExportAusOrdnerMitNamenOhneUtf8) {
+    const fs::path ordner = wurzel / "D\xE4teien";
+    fs::create_directories(ordner);
+    std::ofstream(ordner / "TARIMET.INI", std::ios::binary)
+        << "[PROGRAMM]\r\nLogbuchIndex=1\r\n[LOGBUCH]\r\n"
+           "0001=24.12.1996 13:45:10|24.12.1996 14:02:36|00:17:26|000008|0000,96|00:17:30|0000,00|0000,96\r\n";
+    for (const char* form : {"--verzeichnis '%s' --csv '%s/aus.csv'", "--verzeichnis='%s' --csv='%s/aus.csv'"}) {
+        fs::remove(ordner / "aus.csv");
+        std::string argumente = form;
+        for (size_t stelle; (stelle = argumente.find("%s")) != std::string::npos;)
+            argumente.replace(stelle, 2, ordner.string());
+        const std::string befehl = "LC_ALL=C '" + (programmOrdner / "aol-kostrix").string() + "' " + argumente +
+                                   " 2>'" + (wurzel / "fehler.txt").string() + "'";
+        const int status = std::system(befehl.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << form << ": " << Lesen(wurzel / "fehler.txt");
+        EXPECT_NE(Lesen(ordner / "aus.csv").find("1;24.12.1996 13:45:10;24.12.1996 14:02:36;"), std::string::npos) << form;
+    }
+}
+
+// What the start cannot use is named on standard error once, however long the meter runs: a
+// cost limit that is no number (which the file keeps through the saves of closing) and an
+// interface name that no interface can bear.
+TEST_F(DateiortProgramm, StartNenntUnbrauchbareEinstellungenEinmal) {
+    const fs::path ordner = wurzel / "dateien";
+    fs::create_directories(ordner);
+    std::ofstream(ordner / "TARIMET.INI", std::ios::binary)
+        << "[PROGRAMM]\r\nNetzwerkschnittstelle=a/b\r\n[ALLGEMEIN]\r\nOnlineAbrechnung=0\r\nKostengrenze=abc\r\n"
+           "[TARIF_WERKTAGS]\r\n00=90\r\n";  // no reminder, tariffs: no box waits before the first tick
+    const fs::path fehler = wurzel / "fehler.txt";
+    const std::string grenze = "der Wert \"abc\" für Kostengrenze ist keine Zahl";
+    const std::string netz = "aol-kostrix: Die Netzwerkschnittstelle \"a/b\" enthält \"/\"; sie wird nicht gefragt.\n";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("HOME", heim.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (heim / ".config").c_str(), 1);
+        const int fd = ::open(fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        const std::string programm = (programmOrdner / "aol-kostrix").string();
+        ::execl(programm.c_str(), programm.c_str(), "--verzeichnis", ordner.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    EXPECT_TRUE(WartenBis([&] { return Lesen(fehler).find(netz) != std::string::npos; })) << Lesen(fehler);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // a few ticks more
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const std::string text = Lesen(fehler);
+    for (const std::string& meldung : {grenze, netz}) {
+        const size_t erste = text.find(meldung);
+        EXPECT_NE(erste, std::string::npos) << text;
+        EXPECT_EQ(text.find(meldung, erste + 1), std::string::npos) << text;
+    }
+    EXPECT_NE(Lesen(ordner / "TARIMET.INI").find("Kostengrenze=abc\r\n"), std::string::npos) << Lesen(ordner / "TARIMET.INI");
+}
+
 // The meter locks the folder its files really lie in: a second meter reaching them through
 // links of its own sees the lock.
 TEST_F(DateiortProgramm, SperreLiegtBeiDenEchtenDateien) {

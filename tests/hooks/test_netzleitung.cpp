@@ -114,6 +114,50 @@ int Sekunden(const std::string& hhmmss) {
     return std::stoi(hhmmss.substr(0, 2)) * 3600 + std::stoi(hhmmss.substr(3, 2)) * 60 + std::stoi(hhmmss.substr(6, 2));
 }
 
+// Which names the kernel can hold: at most 15 bytes (bytes, not characters), no "/", no blank
+// and no control character; the empty name is none and no fault.
+TEST(Netzleitung, NamenDieDerKernFasst) {
+    const struct {
+        const char* name;
+        const char* fehler;
+    } faelle[] = {
+        {"", ""},
+        {"ppp0", ""},
+        {"eth0:1", ""},
+        {"abcdefghijklmno", ""},                                      // 15 bytes
+        {"w\xC3\xA4lan0", ""},                                          // UTF-8, 7 bytes
+        {"abcdefghijklmnop", "ist 16 Byte lang, der Kern fasst höchstens 15"},
+        {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", "ist 16 Byte lang, der Kern fasst höchstens 15"},  // 8 characters
+        {"a/b", "enthält \"/\""},
+        {"eth\t0", "enthält ein Steuerzeichen"},
+        {"eth\x7F", "enthält ein Steuerzeichen"},
+        {"eth 0", "enthält ein Leerzeichen"},
+        {"..", "ist kein Name"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(SchnittstellennameFehler(f.name), f.fehler) << f.name;
+}
+
+// Such a name goes to no system call: the line stays off, and it is told once on standard
+// error, however many ticks ask; another such name is told anew.
+TEST(Netzleitung, UnmoeglicherNameWirdEinmalGenanntUndNieGefragt) {
+    Messzustand z;
+    NetzwerkSonde sonde(z);
+    z.Netzwerkschnittstelle = "a/b";
+    testing::internal::CaptureStderr();
+    for (int takt = 0; takt < 5; ++takt) EXPECT_EQ(sonde.ModemStatusLesen(), 0);
+    z.Netzwerkschnittstelle = "abcdefghijklmnop";
+    for (int takt = 0; takt < 5; ++takt) EXPECT_EQ(sonde.ModemStatusLesen(), 0);
+    const std::string meldungen = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(meldungen,
+              "aol-kostrix: Die Netzwerkschnittstelle \"a/b\" enthält \"/\"; sie wird nicht gefragt.\n"
+              "aol-kostrix: Die Netzwerkschnittstelle \"abcdefghijklmnop\" ist 16 Byte lang, der Kern fasst "
+              "höchstens 15; sie wird nicht gefragt.\n");
+    EXPECT_EQ(sonde.Abfragen(), 0u);
+    z.Netzwerkschnittstelle = "lo";
+    sonde.ModemStatusLesen();
+    EXPECT_EQ(sonde.Abfragen(), 1u);
+}
+
 TEST(Netzleitung, SondeFolgtDerSchnittstelle) {
     if (const std::string h = Hindernis(); !h.empty()) GTEST_SKIP() << h;
     EigenerNamensraum ns;

@@ -770,6 +770,28 @@ TEST_F(Optionsdialog, ZusatzFreidauerLaeuftWeiter) {
     EXPECT_EQ(Gelesen().ZusatzFreidauer, 5000);
 }
 
+// A cost limit that the file holds as no number stays in the file through OK until the user
+// types a limit; then that one is written.
+TEST_F(Optionsdialog, UnlesbareKostengrenzeBleibtBisZurEingabe) {
+    {
+        std::ofstream aus(z.IniPfad, std::ios::binary);
+        aus << "[ALLGEMEIN]\r\nKostengrenze=abc\r\n";
+    }
+    testing::internal::CaptureStderr();
+    speicher.EinstellungenLesen();
+    testing::internal::GetCapturedStderr();
+    Oeffnen();
+    EXPECT_EQ(Edit("EditKostengrenze")->text(), "0");
+    Ok();
+    EXPECT_NE(DateiInhalt(z.IniPfad).find("Kostengrenze=abc\r\n"), std::string::npos) << DateiInhalt(z.IniPfad);
+
+    Oeffnen();
+    Edit("EditKostengrenze")->setText("5000");
+    Ok();
+    EXPECT_EQ(DateiInhalt(z.IniPfad).find("abc"), std::string::npos) << DateiInhalt(z.IniPfad);
+    EXPECT_EQ(Gelesen().Kostengrenze, 5000);
+}
+
 // A refused write shows its message; the dialog stays open and the main window is left alone.
 TEST_F(Optionsdialog, SchreibfehlerZeigtMeldung) {
     {
@@ -877,6 +899,30 @@ TEST_F(Optionsdialog, KonsolenHinweisBeimGewaehltenPort) {
     Edit("EditModemGeraet")->setText("/dev/ttyS0");
     EXPECT_TRUE(hinweis->isVisible());
     EXPECT_TRUE(hinweis->text().startsWith("/dev/ttyS0 ist die Konsole des Systems"));
+}
+
+// A name no interface can bear is marked as a holiday that is never recognised: red, with the
+// reason as its tip, from the showing on and while it is typed; a good name is unmarked.
+TEST_F(Optionsdialog, UnmoeglicheNetzwerkschnittstelleRotMarkiert) {
+    z.Netzwerkschnittstelle = "a/b";
+    Oeffnen();
+    auto* netz = Element<QComboBox>("ComboBoxNetzwerkschnittstelle");
+    ASSERT_NE(netz, nullptr);
+    const QColor rot(255, 0, 0);
+    EXPECT_EQ(netz->lineEdit()->palette().color(QPalette::Text), rot);
+    EXPECT_TRUE(netz->toolTip().contains(QString::fromUtf8("enthält \"/\""))) << netz->toolTip().toStdString();
+    const QString tipp = netz->toolTip();
+
+    netz->setEditText("ppp0");
+    EXPECT_NE(netz->lineEdit()->palette().color(QPalette::Text), rot);
+    EXPECT_TRUE(netz->toolTip().contains("ppp0")) << netz->toolTip().toStdString();  // the usual tip
+    EXPECT_NE(netz->toolTip(), tipp);
+
+    QTest::keyClicks(netz->lineEdit(), "abcdefghijklm");  // 17 bytes
+    EXPECT_EQ(netz->lineEdit()->palette().color(QPalette::Text), rot);
+    EXPECT_TRUE(netz->toolTip().contains("17 Byte")) << netz->toolTip().toStdString();
+    netz->setEditText("");
+    EXPECT_NE(netz->lineEdit()->palette().color(QPalette::Text), rot);
 }
 
 TEST_F(Optionsdialog, NetzwerkschnittstelleHinUndZurueck) {

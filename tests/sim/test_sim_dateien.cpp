@@ -409,6 +409,32 @@ TEST(SimDateien, ZaehlerAnDenGrenzenUndNegativeLaengen) {
 
 namespace {
 
+// A folder whose name is no UTF-8 (an "ä" in Latin-1) holds the simulation's files.
+TEST(SimDateien, OrdnerMitNamenOhneUtf8) {
+    Umgebung u;
+    const std::filesystem::path ordner = u.dir / "D\xE4teien";
+    std::filesystem::create_directory(ordner);
+    const Lauf l = SimMitFrist({"--dir", ordner.string(), "--trenner", ".:", u.Szenario(kKurz).string()});
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_NE(DateiLesen(ordner / "TARIMET.INI").find("0001="), std::string::npos);
+}
+
+// A cost limit that the file holds as no number is named once at the start of a simulation,
+// which meters on without it and leaves the text in the file.
+TEST(SimDateien, UnlesbareKostengrenzeEinmalGenanntUndBehalten) {
+    Umgebung u;
+    DateiSchreiben(u.dir / "TARIMET.INI", "[ALLGEMEIN]\r\nKostengrenze=abc\r\n");
+    const Lauf l = u.Starten(kKurz);
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    const std::string text = "der Wert \"abc\" für Kostengrenze ist keine Zahl";
+    const size_t erste = l.fehler.find(text);
+    EXPECT_NE(erste, std::string::npos) << l.fehler;
+    EXPECT_EQ(l.fehler.find(text, erste + 1), std::string::npos) << l.fehler;
+    const std::string ini = DateiLesen(u.dir / "TARIMET.INI");
+    EXPECT_NE(ini.find("Kostengrenze=abc\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("0001="), std::string::npos) << ini;
+}
+
 // The separators are characters by the same rule as every other text: an overlong sequence is
 // two invalid bytes, not one character.
 TEST(SimDateien, TrennerNachDerGemeinsamenZeichenregel) {

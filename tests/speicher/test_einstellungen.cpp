@@ -188,13 +188,56 @@ TEST_F(EinstellungenTest, WertAusserhalbDesBereichsWirdGemeldet) {
               pfad + ": ungültiger Wert 70000 für PositionX (erlaubt -32768 bis 32767), verwendet wird 4464\n" +
               pfad + ": ungültiger Wert 13 für LogbuchMonat (erlaubt 0 bis 12), verwendet wird 13\n" +
               pfad + ": ungültiger Wert 7 für ModemPort (erlaubt 0 bis 3), verwendet wird 7\n" +
-              pfad + ": ungültiger Wert -6 für OnlineDauer (erlaubt 0 bis 2147483647), verwendet wird -6\n");
+              pfad + ": ungültiger Wert -6 für OnlineDauer (erlaubt 0 bis 2147483647), verwendet wird -6\n" +
+              pfad + ": der Wert \"Wort\" für Kostengrenze ist keine Zahl, verwendet wird 0; er bleibt in der Datei, "
+                     "bis ein Wert eingegeben wird\n");
     EXPECT_EQ(z.PositionX, 4464);
     EXPECT_EQ(z.LogbuchMonat, 13);
     EXPECT_EQ(z.ModemPort, 7);
     EXPECT_EQ(z.OnlineDauer, -6);
     EXPECT_EQ(z.OnlineFreidauer, -60);
     EXPECT_EQ(z.Kostengrenze, 0);
+}
+
+// A number of our own that the file holds as no number is told once at start and kept in the
+// file by every save, until a value is entered; a number of the Windows program's keys is not
+// kept (its default is written, as that program would). An empty value is no text to keep.
+TEST_F(EinstellungenTest, UnlesbareEigeneZahlBleibtBisZurEingabe) {
+    const struct {
+        const char* wert;
+        bool bleibt;
+    } faelle[] = {{"abc", true}, {"12 DM", true}, {"", false}, {"0x20", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.wert);
+        DateiSchreiben(z.IniPfad, std::string("[ALLGEMEIN]\r\nEinheitenKosten=zwölf\r\nKostengrenze=") + f.wert + "\r\n");
+        Messzustand m;
+        m.IniPfad = z.IniPfad;
+        m.LogPfad = z.LogPfad;
+        Dateispeicher s(m, uhr);
+        testing::internal::CaptureStderr();
+        s.EinstellungenLesen();
+        const std::string meldungen = testing::internal::GetCapturedStderr();
+        const std::string zeile = z.IniPfad + ": der Wert \"" + f.wert +
+                                  "\" für Kostengrenze ist keine Zahl, verwendet wird 0; er bleibt in der Datei, bis ein "
+                                  "Wert eingegeben wird\n";
+        EXPECT_EQ(meldungen, f.bleibt ? zeile : "");
+        EXPECT_EQ(m.Kostengrenze, std::string(f.wert) == "0x20" ? 32 : 0);
+
+        s.TarifeSpeichern();
+        s.ProgrammSpeichern();
+        s.ZaehlerSpeichern();
+        const std::string gespeichert = DateiLesen(z.IniPfad);
+        EXPECT_NE(gespeichert.find("EinheitenKosten=12\r\n"), std::string::npos) << gespeichert;
+        const bool behalten = gespeichert.find(std::string("Kostengrenze=") + f.wert + "\r\n") != std::string::npos;
+        EXPECT_EQ(behalten, f.bleibt) << gespeichert;  // a number is written as the program holds it
+
+        WertEingegeben(m, &Messzustand::Kostengrenze);
+        m.Kostengrenze = 0;
+        s.TarifeSpeichern();
+        const std::string eingegeben = DateiLesen(z.IniPfad);
+        EXPECT_NE(eingegeben.find("Kostengrenze=0\r\n"), std::string::npos) << eingegeben;
+        EXPECT_EQ(eingegeben.find(std::string("Kostengrenze=") + f.wert + "\r\n"), std::string::npos) << eingegeben;
+    }
 }
 
 }  // namespace

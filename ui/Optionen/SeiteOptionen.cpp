@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "hooks/Konsolenwaechter.h"
+#include "hooks/NetzwerkSonde.h"
 #include "hooks/SerielleSonde.h"
 #include "ui/Optionen/Bedienelemente.h"
 #include "ui/Optionen/Einstellhinweise.h"
@@ -70,6 +71,19 @@ void TfrmOptionen::SeiteOptionen(QWidget* s) {
         "leer = Trägerleitung des Modems");
     netz->setToolTip(netzTipp);
     ComboBoxNetzwerkschnittstelle->setToolTip(netzTipp);
+    // A name no interface can bear is shown red, as a holiday that is never recognised, with
+    // the reason as its tip, as soon as it is shown or typed.
+    connect(ComboBoxNetzwerkschnittstelle, &QComboBox::editTextChanged, this, [this, netzTipp](const QString& text) {
+        const std::string fehler = SchnittstellennameFehler(text.trimmed().toStdString());
+        QLineEdit* feld = ComboBoxNetzwerkschnittstelle->lineEdit();
+        QPalette farben = feld->palette();
+        farben.setColor(QPalette::Text, fehler.empty() ? palette().color(QPalette::Text) : QColor(255, 0, 0));
+        feld->setPalette(farben);
+        ComboBoxNetzwerkschnittstelle->setToolTip(
+            fehler.empty() ? netzTipp
+                           : QString::fromUtf8("Keine Netzwerkschnittstelle kann so heißen: der Name %1.")
+                                 .arg(QString::fromStdString(fehler)));
+    });
 
     // The console hint, below the port choice: the line is the port's carrier only while
     // recognised automatically and no network interface is named.

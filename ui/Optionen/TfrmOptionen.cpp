@@ -210,7 +210,8 @@ void TfrmOptionen::FormShow() {
     EditAbrechnungsTag->setText(QString::number(z_.OnlineAbrechnung));
     // The month is kept one lower than the one shown.
     EditAbrechnungsMonat->setText(QString::number(int{z_.LogbuchMonat} + 1));
-    EditKostengrenze->setText(QString::number(z_.Kostengrenze));
+    gezeigteKostengrenze_ = QString::number(z_.Kostengrenze);
+    EditKostengrenze->setText(gezeigteKostengrenze_);
     Optionen::FeiertagsknopfBeschriften(BitBtnFeiertage, DekodiereDatum(speicher_.Zeitgeber().Jetzt().lokal).jahr);
 
     Textgitter& t = *TabelleTarife;
@@ -294,6 +295,8 @@ void TfrmOptionen::BitBtnOKClick() {
     z_.OnlineKosten = zahl(EditOnlineEinheitKosten, z_.OnlineKosten);
     z_.OnlineAbrechnung = zahl(EditAbrechnungsTag, z_.OnlineAbrechnung);
     z_.LogbuchMonat = Kurz(int64_t{zahl(EditAbrechnungsMonat, int32_t{z_.LogbuchMonat} + 1)} - 1);
+    // A limit the file held as no number stays there until the user types one.
+    if (EditKostengrenze->text() != gezeigteKostengrenze_) WertEingegeben(z_, &Einstellungswerte::Kostengrenze);
     z_.Kostengrenze = zahl(EditKostengrenze, z_.Kostengrenze);
 
     for (int r = 1; r <= 24; ++r) {

@@ -73,6 +73,7 @@ private:
     std::function<void()> hauptfensterAnpassen_;
     std::function<void(const QString&)> hilfe_;
     QString gezeigteZusatzFreidauer_;
+    QString gezeigteKostengrenze_;  // as shown: an untouched limit is no value entered
 
     QTabWidget* Register = nullptr;
     // Grunddaten
