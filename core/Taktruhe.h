@@ -16,8 +16,9 @@
 // from a stall, or when a warning beep is due. Everything else a tick does repeats what the
 // last one did.
 struct Ruhelage {
-    // The line's state changes only with an announcement: the manual switch, or an interface
-    // that the kernel's announcements watch. A modem's carrier has to be read on every tick.
+    // The line's state changes only with an announcement: the manual switch, an interface that
+    // the kernel's announcements watch, or a modem whose driver waits for a change of its lines.
+    // Any other modem's carrier has to be read on every tick.
     bool leitungGemeldet = false;
     // The free-area probe can change its answer only with an announcement (or is not asked).
     bool freibereichGemeldet = false;
