@@ -42,13 +42,13 @@ aufraeumen() {
 }
 trap aufraeumen EXIT INT TERM
 
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-export DISPLAY=":$n"
-Xvfb "$DISPLAY" -screen 0 800x600x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+# The server takes a free display itself and names it, so that runs beside this one (tests,
+# another benchmark) never share it: their windows would be events for these.
+Xvfb -screen 0 800x600x24 -nolisten tcp -displayfd 3 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 pids="$pids $!"
 i=0
-while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+while [ ! -s "$tmp/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+export DISPLAY=":$(head -n1 "$tmp/display")"
 openbox >"$tmp/openbox.log" 2>&1 &
 pids="$pids $!"
 sleep 1.5
