@@ -166,6 +166,7 @@ void Hintergrundspeicher::Schreiben() {
     // The writer gives way to the timer: as a batch thread it does not take the processor from
     // the timer when a save wakes it, and when the machine is busy a save may come a little
     // later, a tick must not.
+    (void)::pthread_setname_np(::pthread_self(), "Speicher");  // named for the benchmarks' count of wake-ups
     sched_param keine{};
     (void)::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &keine);
     (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);

@@ -39,7 +39,9 @@ int64_t Taktruhe(const Messzustand& z, const Ruhelage& l) {
 
 int SchlafTakte(int64_t ruheMs) {
     if (ruheMs <= kTaktVorlaufMs) return 1;
-    // Capped before the rounding up, which would overflow for a quiet without end.
-    const int64_t ruhe = std::min<int64_t>(ruheMs - kTaktVorlaufMs, int64_t{kLaengsteTaktruhe} * kTaktIntervallMs);
+    // A quiet too long for a count of intervals is one only an announcement ends; checked
+    // before the rounding up, which would overflow for a quiet without end.
+    const int64_t ruhe = ruheMs - kTaktVorlaufMs;
+    if (ruhe > int64_t{kBisGeweckt - 1} * kTaktIntervallMs) return kBisGeweckt;
     return static_cast<int>((ruhe + kTaktIntervallMs - 1) / kTaktIntervallMs);
 }

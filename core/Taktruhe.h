@@ -16,8 +16,9 @@
 // from a stall, or when a warning beep is due. Everything else a tick does repeats what the
 // last one did.
 struct Ruhelage {
-    // The line's state changes only with an announcement: the manual switch, or an interface
-    // that the kernel's announcements watch. A modem's carrier has to be read on every tick.
+    // The line's state changes only with an announcement: the manual switch, an interface that
+    // the kernel's announcements watch, or a modem whose driver waits for a change of its lines.
+    // Any other modem's carrier has to be read on every tick.
     bool leitungGemeldet = false;
     // The free-area probe can change its answer only with an announcement (or is not asked).
     bool freibereichGemeldet = false;
@@ -37,9 +38,9 @@ int64_t Taktruhe(const Messzustand& z, const Ruhelage& l);
 // The timer's interval, and how the program's timer sleeps after a tick that left `ruheMs` of
 // quiet: the number of intervals to the first tick that may act (1 = the very next), woken a
 // little early (kTaktVorlaufMs) so that a clock that runs slightly apart from the timer never
-// makes it miss that moment, and never more than kLaengsteTaktruhe intervals, a little over a
-// second, so that whatever else changes waits no longer than that.
+// makes it miss that moment. A quiet without end gives kBisGeweckt: the timer sleeps until
+// something announces itself (an input, the line, the window manager, a setting of the clock).
 inline constexpr int kTaktIntervallMs = 195;
 inline constexpr int kTaktVorlaufMs = 5;
-inline constexpr int kLaengsteTaktruhe = 6;
+inline constexpr int kBisGeweckt = std::numeric_limits<int>::max();
 int SchlafTakte(int64_t ruheMs);

@@ -21,11 +21,16 @@ public:
     Leitungssonde(const Messzustand& z, std::unique_ptr<SerielleSonde> seriell);
 
     uint8_t ModemStatusLesen() override;
-    // The interface is watched through the kernel's announcements; the modem's carrier is not.
+    // The interface is watched through the kernel's announcements, the modem's lines where its
+    // driver can wait for a change.
     bool AendertSichUnangekuendigt() const override {
-        return z_.Netzwerkschnittstelle.empty() || netz_.AendertSichUnangekuendigt();
+        return z_.Netzwerkschnittstelle.empty() ? seriell_->AendertSichUnangekuendigt()
+                                                : netz_.AendertSichUnangekuendigt();
     }
-    void BeiAenderung(std::function<void()> melden) override { netz_.BeiAenderung(std::move(melden)); }
+    void BeiAenderung(std::function<void()> melden) override {
+        seriell_->BeiAenderung(melden);
+        netz_.BeiAenderung(std::move(melden));
+    }
 
 private:
     const Messzustand& z_;

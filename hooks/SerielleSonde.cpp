@@ -2,6 +2,7 @@
 #include "hooks/SerielleSonde.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +29,30 @@ public:
         return 0;
     }
     void Schliessen(int fd) override { ::close(fd); }
+    int AufAenderungWarten(int fd) override {
+        SignalEinrichten();
+        if (::ioctl(fd, TIOCMIWAIT, TIOCM_CD | TIOCM_RNG | TIOCM_DSR | TIOCM_CTS) < 0) return -errno;
+        return 0;
+    }
+    void WartenAbbrechen(pthread_t faden) override { (void)::pthread_kill(faden, AbbruchSignal()); }
+
+private:
+    static int AbbruchSignal() { return SIGRTMIN + 3; }
+    // Without SA_RESTART, so that the signal ends the waiting ioctl with EINTR; unblocked in
+    // the waiting thread, whatever mask it was started with.
+    static void SignalEinrichten() {
+        static const bool eingerichtet = [] {
+            struct sigaction sa {};
+            sa.sa_handler = [](int) {};
+            sigemptyset(&sa.sa_mask);
+            return ::sigaction(AbbruchSignal(), &sa, nullptr) == 0;
+        }();
+        (void)eingerichtet;
+        sigset_t s;
+        sigemptyset(&s);
+        sigaddset(&s, AbbruchSignal());
+        (void)::pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+    }
 };
 
 int64_t MonotonMs() {
@@ -77,8 +102,51 @@ void SerielleSonde::Freigeben() {
 }
 
 void SerielleSonde::Schliessen() {
+    WaechterAnhalten();  // it waits on fd_
     if (fd_ >= 0) leitung_->Schliessen(fd_);
     fd_ = -1;
+    warten_ = Warten::Offen;  // the next device may let a watcher wait
+}
+
+void SerielleSonde::WaechterStarten() {
+    warten_ = Warten::Laeuft;
+    waechterEnde_ = false;
+    waechterFertig_ = false;
+    waechter_ = std::thread([this, fd = fd_] { Wachen(fd); });
+}
+
+void SerielleSonde::WaechterAnhalten() {
+    if (!waechter_.joinable()) return;
+    waechterEnde_ = true;
+    // The break-off may come just before the watcher begins to wait: repeated until it is out.
+    while (!waechterFertig_.load()) {
+        leitung_->WartenAbbrechen(waechter_.native_handle());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    waechter_.join();
+}
+
+void SerielleSonde::Wachen(int fd) {
+    // A change between the tick's reading and the start of the wait would go unseen: the first
+    // announcement lets a tick read the line once more with the wait in place.
+    bool erstesMal = true;
+    while (!waechterEnde_.load()) {
+        if (erstesMal) {
+            erstesMal = false;
+            aenderung_.Melden();
+        }
+        const int r = leitung_->AufAenderungWarten(fd);
+        if (waechterEnde_.load()) break;
+        if (r == -EINTR) continue;
+        if (r < 0) {
+            // The driver cannot wait (or the device failed): the ticks read the line again.
+            warten_ = Warten::Abgelehnt;
+            aenderung_.Melden();
+            break;
+        }
+        aenderung_.Melden();
+    }
+    waechterFertig_ = true;
 }
 
 uint8_t SerielleSonde::ModemStatusLesen() {
@@ -120,6 +188,7 @@ uint8_t SerielleSonde::ModemStatusLesen() {
         naechsterVersuch_ = monotonMs_() + kWiederholMs;
         return 0;
     }
+    if (warten_.load() == Warten::Offen) WaechterStarten();
     uint8_t status = 0;
     if (bits & TIOCM_CD) status |= 0x80;
     if (bits & TIOCM_RNG) status |= 0x40;

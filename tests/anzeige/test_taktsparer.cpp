@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's window sleeps through the ticks that would find nothing to do, in real time on
-// the system clock: few ticks while nothing changes, a click or an announcement from another
+// the system clock: no tick while nothing changes, a click or an announcement from another
 // thread taken up on the next tick, every second of a connection shown, nothing after the end.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -84,12 +84,11 @@ protected:
 };
 
 TEST_F(Taktsparen, WenigeTakteUndJedeSekundeDerVerbindung) {
-    // Offline in the value view: a tick about every 1.2 s instead of five a second.
+    // Offline in the value view nothing changes by itself: no tick at all instead of five a second.
     QTest::qWait(300);  // real time: the timer settles into its sleep
     const uint64_t vorher = sparer->Takte();
     QTest::qWait(2500);  // real time: the span whose ticks are counted
-    EXPECT_LE(sparer->Takte() - vorher, 4u);
-    EXPECT_GE(sparer->Takte() - vorher, 1u);
+    EXPECT_EQ(sparer->Takte() - vorher, 0u);
     EXPECT_TRUE(sparer->Schlaeft());
 
     // The user's double click on "Online" wakes it: the connection begins on the next tick.
@@ -144,7 +143,7 @@ TEST_F(Taktsparen, StellenDerUhrWecktIhn) {
         if (::clock_settime(CLOCK_REALTIME, &jetzt) != 0) GTEST_SKIP() << "die Uhr darf hier nicht gestellt werden";
         const int64_t dauer = Bis([&] { return sparer->Takte() > vorher; });
         ASSERT_GE(dauer, 0);
-        EXPECT_LE(dauer, 2 * kTaktIntervallMs + 100);  // asleep it would wait up to 6 intervals
+        EXPECT_LE(dauer, 2 * kTaktIntervallMs + 100);  // asleep it would wait for ever
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,7 +142,11 @@ TEST(Taktruhe, Faelle) {
 TEST(Taktruhe, SchlafTakte) {
     const std::vector<std::pair<int64_t, int>> faelle = {
         {0, 1}, {5, 1}, {195, 1}, {200, 1}, {201, 2}, {390, 2}, {400, 3}, {401, 3}, {980, 5}, {981, 6},
-        {1000, 6}, {1175, 6}, {5000, 6}, {kRuheOhneEnde, 6}};
+        {1000, 6}, {1175, 6}, {1176, 7}, {5000, 26}, {3'600'000, 18'462},
+        // The longest quiet there is a count for, and the ones only an announcement ends.
+        {int64_t{kBisGeweckt - 1} * kTaktIntervallMs + kTaktVorlaufMs, kBisGeweckt - 1},
+        {int64_t{kBisGeweckt - 1} * kTaktIntervallMs + kTaktVorlaufMs + 1, kBisGeweckt},
+        {kRuheOhneEnde - 1, kBisGeweckt}, {kRuheOhneEnde, kBisGeweckt}};
     for (const auto& [ruhe, takte] : faelle) EXPECT_EQ(SchlafTakte(ruhe), takte) << ruhe << " ms";
 }
 
@@ -233,7 +238,9 @@ int Nebeneinander(Zaehlwerk& jeder, Zaehlwerk& geplant, const Handlungen& handlu
         jeder.werk.SekundenTimerTimer();
         if (gehandelt || geplant.uhr.monotonMs >= faelligMs) {
             geplant.werk.SekundenTimerTimer();
-            faelligMs = geplant.uhr.monotonMs + int64_t{SchlafTakte(geplant.werk.TaktruheMs())} * kTaktIntervallMs;
+            const int schlaf = SchlafTakte(geplant.werk.TaktruheMs());
+            faelligMs = schlaf == kBisGeweckt ? std::numeric_limits<int64_t>::max()
+                                              : geplant.uhr.monotonMs + int64_t{schlaf} * kTaktIntervallMs;
             ++gelaufen;
         }
         EXPECT_EQ(geplant.Bild(), jeder.Bild()) << "tick " << n;
@@ -272,6 +279,34 @@ TEST(Taktruhe, GeplanteTakteZeigenWasJederTaktZeigt) {
     EXPECT_GE(geplant.signal.restBeimPiep.size(), 10u);
     // A connection needs about one tick a second, the meter offline hardly any.
     EXPECT_LT(gelaufen, kTakte / 4);
+}
+
+// Offline in a value view nothing changes by itself: the sleeping meter runs one tick in the
+// 40 minutes over midnight, and after it wakes for the connection it still shows, stores and
+// beeps what the meter ticked every time does, with the new day's unit lengths; a setting of the
+// clock (which wakes the program) is followed in the clock view.
+TEST(Taktruhe, OfflineSchlaeftBisSichEtwasMeldet) {
+    Zaehlwerk jeder, geplant;
+    for (Zaehlwerk* w : {&jeder, &geplant}) {
+        w->uhr.Stellen({1996, 12, 18}, {23, 30, 0, 0});
+        w->z.TarifWerktags[0] = 45;  // Thursday after midnight
+    }
+    constexpr int kVierzigMinuten = 40 * 60 * 1000 / kTaktIntervallMs;
+    EXPECT_EQ(Nebeneinander(jeder, geplant, {}, kVierzigMinuten, kVierzigMinuten / 2), 1);
+
+    const Handlungen handlungen = {
+        {0, [](Zaehlwerk& w) { w.schirm.labelOnline = Farbe::clFuchsia; }},
+        {2000, [](Zaehlwerk& w) { w.schirm.labelOnline = Farbe::clGray; }},
+        {2100, [](Zaehlwerk& w) { w.z.AnzeigeModus = kModusUhrzeit; }},
+        {2150, [](Zaehlwerk& w) { w.uhr.LokalVerstellen(3600 * 1000 + 321); }},
+        {2200, [](Zaehlwerk& w) { w.z.AnzeigeModus = kModusGesamtkosten; }},
+    };
+    const int gelaufen = Nebeneinander(jeder, geplant, handlungen, 3000, -1);
+    EXPECT_EQ(geplant.z.EinheitDauer, 45);
+    EXPECT_EQ(geplant.speicher.aufrufe.size(), jeder.speicher.aufrufe.size());
+    EXPECT_GE(geplant.signal.restBeimPiep.size(), 5u);
+    // About one tick a second while connected and while the clock is shown, none after.
+    EXPECT_LT(gelaufen, (2000 + 100) / 5 + 2 * 50 / 5 + 10);
 }
 
 // Every unit length with the beep wanted. A unit of 20 s starts at the warning point, so the

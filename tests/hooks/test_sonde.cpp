@@ -5,12 +5,17 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hooks/Portwahl.h"
@@ -209,6 +214,148 @@ TEST(SondeEnde, SchliesstDasGeraet) {
         EXPECT_TRUE(geschlossen.empty());
     }
     EXPECT_EQ(geschlossen, std::vector<int>{11});
+}
+
+// A driver that can wait for a change of the modem lines, as the test says (or refuses to).
+// Shared with the watcher thread, so everything is under its lock.
+struct WartendeLeitung : SerielleLeitung {
+    std::mutex m;
+    std::condition_variable cv;
+    int wartenAntwort = 0;  // 0: waits until Aendern; else -errno at once
+    int bits = 0;
+    int aenderungen = 0;
+    bool abbruch = false;
+    int warten = 0;                 // calls of AufAenderungWarten
+    std::vector<std::string> ablauf;  // "abgebrochen" (once per run of break-offs), "geschlossen"
+
+    int Oeffnen(const std::string&) override { return 9; }
+    int ModemLeitungen(int, int& b) override {
+        std::lock_guard<std::mutex> l(m);
+        b = bits;
+        return 0;
+    }
+    void Schliessen(int) override {
+        std::lock_guard<std::mutex> l(m);
+        ablauf.push_back("geschlossen");
+    }
+    int AufAenderungWarten(int) override {
+        std::unique_lock<std::mutex> l(m);
+        ++warten;
+        if (wartenAntwort < 0) return wartenAntwort;
+        const int vorher = aenderungen;
+        cv.wait(l, [&] { return abbruch || aenderungen != vorher; });
+        if (abbruch) return -EINTR;
+        return 0;
+    }
+    void WartenAbbrechen(pthread_t) override {
+        std::lock_guard<std::mutex> l(m);
+        if (!abbruch) ablauf.push_back("abgebrochen");
+        abbruch = true;
+        cv.notify_all();
+    }
+    void Aendern(int neu) {
+        std::lock_guard<std::mutex> l(m);
+        bits = neu;
+        ++aenderungen;
+        cv.notify_all();
+    }
+    template <class F>
+    auto Unter(F f) {
+        std::lock_guard<std::mutex> l(m);
+        return f();
+    }
+};
+
+template <class Bedingung>
+bool Bis(Bedingung b) {
+    for (int i = 0; i < 2000; ++i) {
+        if (b()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return b();
+}
+
+struct WaechterTest : ::testing::Test {
+    Messzustand z;
+    WartendeLeitung* leitung = new WartendeLeitung;
+    std::atomic<int> meldungen{0};
+    SerielleSonde sonde{z, nullptr, std::unique_ptr<SerielleLeitung>(leitung), [] { return int64_t{0}; }};
+    void SetUp() override {
+        z.ModemPort = 1;
+        sonde.BeiAenderung([this] { ++meldungen; });
+    }
+};
+
+// Where the driver can wait, the ticks need not read the line: each change is announced, the
+// first one as soon as the wait is in place; the watcher is stopped before its device is closed.
+TEST_F(WaechterTest, AenderungenDerModemleitungenWerdenAngekuendigt) {
+    EXPECT_TRUE(sonde.AendertSichUnangekuendigt());  // nothing opened yet
+    EXPECT_EQ(sonde.ModemStatusLesen(), 0);
+    EXPECT_FALSE(sonde.AendertSichUnangekuendigt());
+    ASSERT_TRUE(Bis([&] { return meldungen.load() == 1 && leitung->Unter([&] { return leitung->warten; }) == 1; }));
+
+    leitung->Aendern(TIOCM_CD | TIOCM_DSR);
+    ASSERT_TRUE(Bis([&] { return meldungen.load() == 2; }));
+    EXPECT_EQ(sonde.ModemStatusLesen(), 0xA0);
+    leitung->Aendern(TIOCM_DSR);
+    ASSERT_TRUE(Bis([&] { return meldungen.load() == 3; }));
+    EXPECT_EQ(sonde.ModemStatusLesen(), 0x20);
+    EXPECT_FALSE(sonde.AendertSichUnangekuendigt());
+    EXPECT_EQ(leitung->Unter([&] { return leitung->warten; }), 3);
+
+    // Another port: the wait is broken off, then the old device closed, then the new one watched.
+    z.ModemPort = 2;
+    sonde.ModemStatusLesen();
+    EXPECT_EQ(leitung->Unter([&] { return leitung->ablauf; }), (std::vector<std::string>{"abgebrochen", "geschlossen"}));
+    leitung->Unter([&] { return leitung->abbruch = false; });
+    ASSERT_TRUE(Bis([&] { return leitung->Unter([&] { return leitung->warten; }) == 4; }));
+    EXPECT_FALSE(sonde.AendertSichUnangekuendigt());
+}
+
+// Where the driver refuses to wait (a pseudo terminal says ENOTTY or EINVAL), or the device
+// fails in the wait, the ticks read the line again, and the refusal is announced so that they do.
+TEST(WaechterAbgelehnt, DieTakteLesenDieLeitungWieder) {
+    for (const int fehler : {-ENOTTY, -EINVAL, -EIO}) {
+        Messzustand z;
+        z.ModemPort = 1;
+        auto* leitung = new WartendeLeitung;
+        leitung->wartenAntwort = fehler;
+        std::atomic<int> meldungen{0};
+        SerielleSonde sonde(z, nullptr, std::unique_ptr<SerielleLeitung>(leitung), [] { return int64_t{0}; });
+        sonde.BeiAenderung([&] { ++meldungen; });
+        sonde.ModemStatusLesen();
+        ASSERT_TRUE(Bis([&] { return sonde.AendertSichUnangekuendigt() && meldungen.load() == 2; })) << fehler;
+        leitung->Aendern(TIOCM_CD);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(sonde.ModemStatusLesen(), 0x80) << fehler;
+        EXPECT_EQ(leitung->Unter([&] { return leitung->warten; }), 1) << fehler;  // not tried again
+        EXPECT_TRUE(sonde.AendertSichUnangekuendigt()) << fehler;
+    }
+}
+
+// Against the real driver: a pseudo terminal refuses the wait at once, and a probe on it reads
+// the line on every tick.
+TEST(WaechterAmGeraet, PseudoterminalLehntDasWartenAb) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string slave = ptsname(master);
+    auto leitung = SystemLeitung();
+    const int fd = leitung->Oeffnen(slave);
+    ASSERT_GE(fd, 0);
+    const int r = leitung->AufAenderungWarten(fd);
+    EXPECT_TRUE(r == -ENOTTY || r == -EINVAL) << r;
+    leitung->Schliessen(fd);
+
+    Messzustand z;
+    z.ModemPort = 0;
+    z.ModemGeraet = slave;
+    SerielleSonde sonde(z, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sonde.ModemStatusLesen() & 0x80, 0);
+        EXPECT_TRUE(sonde.AendertSichUnangekuendigt());
+    }
+    ::close(master);
 }
 
 // Against the real driver: a pseudo-terminal and a missing node. /dev/ttyS* is never probed here.

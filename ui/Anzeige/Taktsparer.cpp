@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#include <limits>
 
 #include "core/Taktruhe.h"
 
@@ -37,7 +38,11 @@ void Taktsparer::NachDemTakt() {
     if (takte == 1) return;
     sekunden_.stop();
     schlaeft_ = true;
-    weck_.start(static_cast<int>(std::max<int64_t>(0, int64_t{takte} * kTaktIntervallMs - seitTakt_.elapsed())));
+    // Without an end only an announcement wakes it (Aufwachen).
+    if (takte == kBisGeweckt) return;
+    const int64_t bis = std::clamp<int64_t>(int64_t{takte} * kTaktIntervallMs - seitTakt_.elapsed(), 0,
+                                            std::numeric_limits<int>::max());
+    weck_.start(static_cast<int>(bis));
 }
 
 int Taktsparer::BisZumNaechstenTakt() const {
@@ -48,7 +53,7 @@ int Taktsparer::BisZumNaechstenTakt() const {
 void Taktsparer::Aufwachen() {
     if (!schlaeft_ || angehalten_) return;
     const int bis = BisZumNaechstenTakt();
-    if (bis < weck_.remainingTime()) weck_.start(bis);
+    if (!weck_.isActive() || bis < weck_.remainingTime()) weck_.start(bis);
 }
 
 void Taktsparer::Wecken() {

@@ -14,7 +14,8 @@
 // after that time, as the running timer would have met it. Any input to the program's windows,
 // each announcement of the line or of the window manager (Wecken, from any thread), and each
 // setting of the wall clock (which moves the next second and hour the engine waits for) wake it
-// on the next tick; it never sleeps longer than a little over a second (SchlafTakte).
+// on the next tick. When nothing it shows can change by itself (offline in a value view), it
+// sleeps until one of them comes.
 class Taktsparer : public QObject {
 public:
     // `ruheMs` asks the engine after a tick; `takt` is the timer's handler.
