@@ -17,9 +17,14 @@
 
 namespace {
 
-// The directory of the file that `pfad` names once its links are followed.
+// The directory of the file that `pfad` names once its links are followed. A link to something
+// that is no regular file (/dev/zero, a FIFO elsewhere) is never read nor written: its target's
+// directory holds nothing of the meter, and two meters must not shut each other out through
+// /dev, so the link's own directory is locked.
 std::string EchtesVerzeichnis(const std::string& pfad) {
-    const std::string ziel = VerknuepfungsZiel(pfad);
+    std::string ziel = VerknuepfungsZiel(pfad);
+    struct stat st {};
+    if (!ziel.empty() && ::stat(ziel.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) ziel.clear();
     const std::string& datei = ziel.empty() ? pfad : ziel;
     const size_t schraeg = datei.rfind('/');
     if (schraeg == std::string::npos) return ".";

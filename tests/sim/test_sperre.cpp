@@ -198,3 +198,19 @@ TEST(SimSperre, ZweiteSimulationUeberVerknuepfungenWeistAb) {
         EXPECT_EQ(danach.status, 0) << f.fall << danach.fehler;
     }
 }
+
+// A link to a device is never read nor written: the lock stays in the link's own folder, so
+// two meters whose TARIMET.INI points at /dev/zero do not shut each other out through /dev.
+TEST(SimSperre, VerknuepfungAufEinGeraetSperrtNichtDessenOrdner) {
+    FremderZaehler anderer("/dev");  // as a second such meter holds it
+    TempVerzeichnis dir, szenarien;
+    std::filesystem::create_symlink("/dev/zero", dir / "TARIMET.INI");
+    DateiSchreiben(dir / "TARIMET.LOG", TarimetLog());
+    DateiSchreiben(szenarien / "kurz.txt",
+                   "2026-01-14 12:00:00 start\n2026-01-14 12:00:00 online\n2026-01-14 12:03:00 offline\n"
+                   "2026-01-14 12:04:00 ende\n");
+    const Lauf l = Sim({"--dir", dir.Pfad().string(), "--trenner", ".:", (szenarien / "kurz.txt").string()});
+    // Refused writes of the device (status 1), not "another meter counts" (status 3).
+    EXPECT_EQ(l.status, 1) << l.fehler;
+    EXPECT_EQ(l.fehler.find("zählt bereits ein Gebührenzähler"), std::string::npos) << l.fehler;
+}
