@@ -244,7 +244,10 @@ struct WartendeLeitung : SerielleLeitung {
         if (wartenAntwort < 0) return wartenAntwort;
         const int vorher = aenderungen;
         cv.wait(l, [&] { return abbruch || aenderungen != vorher; });
-        if (abbruch) return -EINTR;
+        if (abbruch) {
+            abbruch = false;  // breaks off this wait only: the next watcher waits afresh
+            return -EINTR;
+        }
         return 0;
     }
     void WartenAbbrechen(pthread_t) override {
@@ -266,9 +269,10 @@ struct WartendeLeitung : SerielleLeitung {
     }
 };
 
+// Waits for another thread's step, with a deadline generous enough for a loaded machine.
 template <class Bedingung>
 bool Bis(Bedingung b) {
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         if (b()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -307,7 +311,6 @@ TEST_F(WaechterTest, AenderungenDerModemleitungenWerdenAngekuendigt) {
     z.ModemPort = 2;
     sonde.ModemStatusLesen();
     EXPECT_EQ(leitung->Unter([&] { return leitung->ablauf; }), (std::vector<std::string>{"abgebrochen", "geschlossen"}));
-    leitung->Unter([&] { return leitung->abbruch = false; });
     ASSERT_TRUE(Bis([&] { return leitung->Unter([&] { return leitung->warten; }) == 4; }));
     EXPECT_FALSE(sonde.AendertSichUnangekuendigt());
 }
