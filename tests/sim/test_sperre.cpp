@@ -202,7 +202,11 @@ TEST(SimSperre, ZweiteSimulationUeberVerknuepfungenWeistAb) {
 // A link to a device is never read nor written: the lock stays in the link's own folder, so
 // two meters whose TARIMET.INI points at /dev/zero do not shut each other out through /dev.
 TEST(SimSperre, VerknuepfungAufEinGeraetSperrtNichtDessenOrdner) {
-    FremderZaehler anderer("/dev");  // as a second such meter holds it
+    // A shared lock on /dev, as a second such meter would hold it: a meter that tries to lock
+    // /dev is refused, and copies of this test running at once do not refuse each other.
+    const int dev = open("/dev", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dev, 0);
+    ASSERT_EQ(flock(dev, LOCK_SH), 0);
     TempVerzeichnis dir, szenarien;
     std::filesystem::create_symlink("/dev/zero", dir / "TARIMET.INI");
     DateiSchreiben(dir / "TARIMET.LOG", TarimetLog());
@@ -213,4 +217,5 @@ TEST(SimSperre, VerknuepfungAufEinGeraetSperrtNichtDessenOrdner) {
     // Refused writes of the device (status 1), not "another meter counts" (status 3).
     EXPECT_EQ(l.status, 1) << l.fehler;
     EXPECT_EQ(l.fehler.find("zählt bereits ein Gebührenzähler"), std::string::npos) << l.fehler;
+    close(dev);
 }
