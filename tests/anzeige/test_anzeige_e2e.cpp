@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/hilfen/Fensterverwalter.h"
+#include "tests/hilfen/Prozess.h"
 #include "tests/hilfen/Xvfb.h"
 
 #include <QColor>
@@ -34,73 +35,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool Vorhanden(const char* programm) {
-    const std::string befehl = std::string("command -v ") + programm + " >/dev/null 2>&1";
-    return std::system(befehl.c_str()) == 0;
-}
-
-// A process started by the test and stopped by its id when the test ends.
-struct Prozess {
-    pid_t pid = -1;
-    int status = -1;
-
-    Prozess(const std::vector<std::string>& argv, const std::vector<std::string>& zusatzUmgebung,
-            const std::string& protokoll) {
-        std::vector<std::string> umgebung;
-        for (char** e = environ; *e; ++e) {
-            const std::string s = *e;
-            bool ersetzt = false;
-            for (const std::string& z : zusatzUmgebung)
-                if (s.compare(0, z.find('=') + 1, z, 0, z.find('=') + 1) == 0) ersetzt = true;
-            if (!ersetzt) umgebung.push_back(s);
-        }
-        umgebung.insert(umgebung.end(), zusatzUmgebung.begin(), zusatzUmgebung.end());
-        std::vector<char*> a, u;
-        for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-        a.push_back(nullptr);
-        for (const auto& s : umgebung) u.push_back(const_cast<char*>(s.c_str()));
-        u.push_back(nullptr);
-        posix_spawn_file_actions_t aktionen;
-        posix_spawn_file_actions_init(&aktionen);
-        posix_spawn_file_actions_addopen(&aktionen, 1, protokoll.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        posix_spawn_file_actions_adddup2(&aktionen, 1, 2);
-        if (posix_spawnp(&pid, a[0], &aktionen, nullptr, a.data(), u.data()) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&aktionen);
-    }
-    Prozess(const Prozess&) = delete;
-    ~Prozess() { Beenden(); }
-
-    bool Laeuft() {
-        if (pid <= 0) return false;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            pid = -1;
-            return false;
-        }
-        return true;
-    }
-    bool AbwartenBis(std::chrono::milliseconds frist) { return WartenBis([&] { return !Laeuft(); }, frist); }
-    void Beenden() {
-        if (!Laeuft()) return;
-        kill(pid, SIGTERM);
-        if (!AbwartenBis(3s)) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-        }
-        pid = -1;
-    }
-};
-
-std::string Ausgabe(const std::string& befehl) {
-    std::string text;
-    if (FILE* p = popen(befehl.c_str(), "r")) {
-        char puffer[512];
-        size_t n;
-        while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) text.append(puffer, n);
-        pclose(p);
-    }
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
+using testprozess::Ausgabe;
+using testprozess::Prozess;
+using testprozess::Vorhanden;
 
 // Waits until a window whose whole title matches `muster` (a regular expression) exists.
 std::string FensterSuchen(const std::string& anzeige, const std::string& muster, std::chrono::seconds frist) {

@@ -8,35 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/hilfen/Programmordner.h"
 #include "tests/hilfen/Prozess.h"
 #include "tests/hilfen/Xvfb.h"
 
 using namespace testprozess;
 
 namespace {
-
-struct EigenesX {
-    std::string anzeige;
-    pid_t pid = XvfbStarten(anzeige);
-    ~EigenesX() { XvfbBeenden(pid); }
-};
-
-struct Programmordner {
-    std::filesystem::path pfad;
-    Programmordner() {
-        char muster[] = "/tmp/kostrix-status-XXXXXX";
-        pfad = mkdtemp(muster);
-        std::filesystem::copy_file(KOSTRIX_PROGRAMM, pfad / "aol-kostrix");
-        // The manual online switch, no billing reminder, tariffs entered: no box at the start.
-        std::ofstream ini(pfad / "TARIMET.INI");
-        ini << "[PROGRAMM]\r\nPositionX=100\r\nPositionY=100\r\nManuellOnline=1\r\n[ALLGEMEIN]\r\nOnlineAbrechnung=0\r\n";
-        for (const char* sektion : {"TARIF_WERKTAGS", "TARIF_FEIERTAG", "TARIF_SONDER"}) {
-            ini << "[" << sektion << "]\r\n";
-            for (int h = 0; h < 24; ++h) ini << (h < 10 ? "0" : "") << h << "=90\r\n";
-        }
-    }
-    ~Programmordner() { std::filesystem::remove_all(pfad); }
-};
 
 std::vector<std::string> Zeilen(const std::filesystem::path& datei) {
     std::vector<std::string> zeilen;
@@ -91,7 +69,7 @@ TEST(Statussymbol, FolgtDerVerbindungUndHoltDenZaehlerZurueck) {
     ASSERT_GT(x.pid, 0);
     Sitzungsbus bus;
     ASSERT_FALSE(bus.adresse.empty());
-    Programmordner ordner;
+    Programmordner ordner{KOSTRIX_PROGRAMM};
     const std::filesystem::path protokoll = ordner.pfad / "status.txt";
     const std::vector<std::string> umgebung{"DISPLAY=" + x.anzeige, bus.Umgebung(), "QT_QPA_PLATFORM=xcb",
                                             "XDG_CURRENT_DESKTOP=", "XDG_DATA_HOME=" + ordner.pfad.string()};

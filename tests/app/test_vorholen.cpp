@@ -9,38 +9,13 @@
 #include <sys/prctl.h>
 
 #include "core/Einzelinstanz.h"
+#include "tests/hilfen/Programmordner.h"
 #include "tests/hilfen/Prozess.h"
 #include "tests/hilfen/Xvfb.h"
 
 using namespace testprozess;
 
 namespace {
-
-struct EigenesX {
-    std::string anzeige;
-    pid_t pid = XvfbStarten(anzeige);
-    ~EigenesX() { XvfbBeenden(pid); }
-};
-
-// A folder with the program's copy and a TARIMET.INI, removed at the end.
-struct Programmordner {
-    std::filesystem::path pfad;
-    Programmordner() {
-        char muster[] = "/tmp/kostrix-vorholen-XXXXXX";
-        pfad = mkdtemp(muster);
-        std::filesystem::copy_file(KOSTRIX_PROGRAMM, pfad / "aol-kostrix");
-        // The manual switch (no serial port probed), no billing reminder, tariffs entered: the
-        // start shows no box of its own.
-        std::ofstream ini(pfad / "TARIMET.INI");
-        ini << "[PROGRAMM]\r\nPositionX=100\r\nPositionY=100\r\nManuellOnline=1\r\n[ALLGEMEIN]\r\nOnlineAbrechnung=0\r\n";
-        for (const char* sektion : {"TARIF_WERKTAGS", "TARIF_FEIERTAG", "TARIF_SONDER"}) {
-            ini << "[" << sektion << "]\r\n";
-            for (int h = 0; h < 24; ++h) ini << (h < 10 ? "0" : "") << h << "=90\r\n";
-        }
-    }
-    ~Programmordner() { std::filesystem::remove_all(pfad); }
-    std::string Programm() const { return (pfad / "aol-kostrix").string(); }
-};
 
 std::string FensterSuchen(const std::string& anzeige, const std::string& muster) {
     for (int i = 0; i < 100; ++i) {
@@ -89,7 +64,7 @@ protected:
 
     EigenesX x;
     Sitzungsbus bus;
-    Programmordner ordner;
+    Programmordner ordner{KOSTRIX_PROGRAMM};
     std::unique_ptr<Prozess> wm;
 };
 
@@ -127,7 +102,7 @@ namespace {
 
 // The second start tells a simulation from a meter by the name of the lock's holder.
 TEST(Sperrhalter, NenntDasProgrammDasDieDateienHaelt) {
-    Programmordner ordner;
+    Programmordner ordner{KOSTRIX_PROGRAMM};
     EXPECT_EQ(SperrhalterName(ordner.pfad.string()), "");
     std::string selbst;
     std::ifstream comm("/proc/self/comm");
@@ -144,7 +119,7 @@ TEST(Sperrhalter, NenntDasProgrammDasDieDateienHaelt) {
 
 // Another process under the simulator's name holds the files.
 TEST(Sperrhalter, ErkenntDieSimulationInEinemAnderenProzess) {
-    Programmordner ordner;
+    Programmordner ordner{KOSTRIX_PROGRAMM};
     int rohr[2];
     ASSERT_EQ(pipe(rohr), 0);
     const pid_t kind = fork();
